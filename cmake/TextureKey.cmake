@@ -1,0 +1,13 @@
+# Turns MIRAVEL_TEXTURE_KEY into a generated header shared by the asset builder and the game.
+list(LENGTH MIRAVEL_TEXTURE_KEY _key_parts)
+if(NOT _key_parts EQUAL 4)
+    message(FATAL_ERROR "MIRAVEL_TEXTURE_KEY needs four parts, got '${MIRAVEL_TEXTURE_KEY}'")
+endif()
+list(GET MIRAVEL_TEXTURE_KEY 0 MIRAVEL_TEXTURE_KEY_0)
+list(GET MIRAVEL_TEXTURE_KEY 1 MIRAVEL_TEXTURE_KEY_1)
+list(GET MIRAVEL_TEXTURE_KEY 2 MIRAVEL_TEXTURE_KEY_2)
+list(GET MIRAVEL_TEXTURE_KEY 3 MIRAVEL_TEXTURE_KEY_3)
+set(MIRAVEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/TextureKey.h.in ${MIRAVEL_GENERATED_DIR}/TextureKey.h @ONLY)
+add_library(miravel_texture_key INTERFACE)
+target_include_directories(miravel_texture_key INTERFACE ${MIRAVEL_GENERATED_DIR})
