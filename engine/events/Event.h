@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+/// Something dispatched to listeners: a touch, a key or a named custom event.
+///
+/// Events are plain values made by whoever dispatches them (usually on the stack); a
+/// listener may stop the walk with `stopPropagation()`.
+class Event {
+public:
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+
+    explicit Event(Type type) : type_(type) {}
+    virtual ~Event() = default;
+
+    Type getType() const { return type_; }
+    /// The listeners after the current one do not get this event.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+    /// Clears the stop flag, so the same event object can be dispatched again.
+    void resetStopped() { stopped_ = false; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/events/Event.h"
+
+namespace engine {
+
+class Touch;
+
+/// A phase (began, moved, ended, cancelled) of one or more touches.
+class EventTouch : public Event {
+public:
+    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
+
+    EventTouch() : Event(Type::TOUCH) {}
+    EventTouch(EventCode code, std::vector<Touch*> touches)
+        : Event(Type::TOUCH), code_(code), touches_(std::move(touches)) {}
+
+    EventCode getEventCode() const { return code_; }
+    void setEventCode(EventCode code) { code_ = code; }
+    const std::vector<Touch*>& getTouches() const { return touches_; }
+    void setTouches(std::vector<Touch*> touches) { touches_ = std::move(touches); }
+
+private:
+    EventCode code_ = EventCode::BEGAN;
+    std::vector<Touch*> touches_;
+};
+
+}  // namespace engine

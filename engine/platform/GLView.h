@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/Touch.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/platform/GLContextAttrs.h"
+#include "engine/platform/ResolutionPolicy.h"
+
+namespace engine {
+
+/// Base of the views: frame size, design resolution and the input they turn into events.
+///
+/// The frame is in pixels with its origin top left and y down; the design space is in design
+/// units with its origin bottom left and y up. With the fixed-width policy the design width
+/// stays as set (450) and the design height follows the frame's aspect, so the whole design
+/// space is visible and the visible origin is (0, 0). Backends (window, headless) implement
+/// the pure virtuals and feed input through the `handle…` calls, which dispatch at once
+/// through the director's event dispatcher.
+class GLView : public Ref {
+public:
+    static constexpr int MAX_TOUCHES = 10;
+
+    ~GLView() override;
+
+    virtual bool isOpenGLReady() = 0;
+    virtual void swapBuffers() = 0;
+    virtual void pollEvents() = 0;
+    virtual bool windowShouldClose() = 0;
+    /// Closes the view (the window goes away); the director calls it when it purges.
+    virtual void end() = 0;
+
+    /// Frame size in pixels; recomputes the design resolution.
+    virtual void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    /// The design resolution after the policy: (450, 450 × frameH / frameW) for fixed width.
+    const Size& getDesignResolutionSize() const { return designResolutionSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    Size getVisibleSize() const { return designResolutionSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    /// Pixels per design unit.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    /// A frame pixel (top-left origin, y down) in design units (bottom-left origin, y up).
+    Vec2 convertPixelToDesign(float pixelX, float pixelY) const;
+    /// A design point in frame pixels.
+    Vec2 convertDesignToPixel(const Vec2& design) const;
+
+    void setViewName(const std::string& name) { viewName_ = name; }
+    const std::string& getViewName() const { return viewName_; }
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    /// Touch input in frame pixels. A touch id that begins while already down is cancelled
+    /// first; moves and ends of unknown ids and non-finite coordinates are ignored; at most
+    /// MAX_TOUCHES touches are down at once.
+    void handleTouchBegan(int id, float pixelX, float pixelY);
+    void handleTouchMoved(int id, float pixelX, float pixelY);
+    void handleTouchEnded(int id, float pixelX, float pixelY);
+    void handleTouchCancelled(int id, float pixelX, float pixelY);
+    /// Cancels every touch that is down (focus lost, view closing).
+    void cancelAllTouches();
+    std::size_t getActiveTouchCount() const { return touches_.size(); }
+    void handleKey(EventKeyboard::KeyCode code, bool pressed);
+
+protected:
+    GLView();
+
+private:
+    void updateDesignResolution();
+    void finishTouch(int id, float pixelX, float pixelY, bool cancelled);
+
+    Size frameSize_;
+    Size requestedDesignSize_;
+    Size designResolutionSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::FIXED_WIDTH;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    std::string viewName_;
+    std::map<int, RefPtr<Touch>> touches_;
+};
+
+}  // namespace engine
