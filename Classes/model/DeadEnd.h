@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "model/Bonus.h"
+
+/// The blocked board: whether the dead-end panel is up, and the three bonuses that free the
+/// board (1: remove three gems of the player's choice, 2: three random ones, 3: the best).
+class DeadEnd : public engine::Ref {
+public:
+    using BonusMap = std::map<int, engine::RefPtr<Bonus>>;
+
+    static DeadEnd* create();
+
+    bool init();
+
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    /// Null for a type other than 1, 2 or 3.
+    Bonus* getBonus(int type) const;
+    const BonusMap& getBonuses() const { return bonuses_; }
+
+protected:
+    DeadEnd() = default;
+
+private:
+    bool active_ = false;
+    BonusMap bonuses_;
+};

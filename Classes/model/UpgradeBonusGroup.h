@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/BonusGroup.h"
+
+/// The master: fills with the action points of play (limit 300) and offers bonuses 7, 8 and
+/// 9, which upgrade one, two or three gems the player picks.
+class UpgradeBonusGroup : public BonusGroup {
+public:
+    static constexpr int LIMIT = 300;
+
+    static UpgradeBonusGroup* create();
+
+    bool init();
+
+protected:
+    UpgradeBonusGroup() = default;
+};
