@@ -41,8 +41,3 @@ std::string DataHolder::getStringData(int key, const std::string& defaultValue) 
     auto found = strings_.find(key);
     return found == strings_.end() ? defaultValue : found->second;
 }
-
-engine::Ref* DataHolder::getObjectData(int key) const {
-    auto found = objects_.find(key);
-    return found == objects_.end() ? nullptr : found->second;
-}

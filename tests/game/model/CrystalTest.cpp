@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -12,7 +13,13 @@ namespace {
 
 class CrystalTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+    // Every test starts and ends with the engine's generator unseeded: the model then draws
+    // from a fresh generator per pick.
+    void SetUp() override { engine::Random::reset(); }
+    void TearDown() override {
+        engine::Random::reset();
+        engine::AutoreleasePool::getInstance().drain();
+    }
 };
 
 TEST_F(CrystalTest, IdsComeFromOneCounterAndTypesAreKept) {
@@ -63,7 +70,8 @@ TEST_F(CrystalTest, SeededPicksReplayExactly) {
     EXPECT_EQ(drawSequence(), first);
 }
 
-TEST_F(CrystalTest, UniformPicksStayInRangeAndReachBothEnds) {
+TEST_F(CrystalTest, UnseededPicksStayInRangeAndReachBothEnds) {
+    ASSERT_FALSE(engine::Random::isSeeded());
     bool sawMin = false;
     bool sawMax = false;
     for (int i = 0; i < 400; ++i) {
@@ -77,6 +85,19 @@ TEST_F(CrystalTest, UniformPicksStayInRangeAndReachBothEnds) {
     EXPECT_TRUE(sawMax);
     EXPECT_EQ(ModelRandom::uniformInt(3, 3), 3);
     EXPECT_EQ(ModelRandom::uniformInt(4, 1), 4);
+}
+
+TEST_F(CrystalTest, OnlySeededPicksDrawFromTheEngineGenerator) {
+    const std::mt19937 before = engine::Random::generator();
+    for (int i = 0; i < 10; ++i) {
+        Crystal::getRandomStartType();
+    }
+    EXPECT_TRUE(engine::Random::generator() == before);
+
+    engine::Random::seed(99u);
+    const std::mt19937 seeded = engine::Random::generator();
+    Crystal::getRandomStartType();
+    EXPECT_FALSE(engine::Random::generator() == seeded);
 }
 
 TEST(CrystalNameTest, EveryTypeHasItsNameAndOthersNone) {
