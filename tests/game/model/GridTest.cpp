@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -198,6 +199,8 @@ struct FarthestCase {
     Vec2 direction;
     Vec2 expected;
 };
+
+void PrintTo(const FarthestCase& c, std::ostream* os) { *os << c.what; }
 
 class FarthestTest : public GridTest, public ::testing::WithParamInterface<FarthestCase> {};
 
