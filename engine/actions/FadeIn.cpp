@@ -1,0 +1,22 @@
+#include "engine/actions/FadeIn.h"
+
+#include "engine/actions/FadeOut.h"
+
+namespace engine {
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn();
+    action->initWithDuration(duration, 255);
+    action->autorelease();
+    return action;
+}
+
+FadeIn* FadeIn::clone() const {
+    return FadeIn::create(getDuration());
+}
+
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
+
+}  // namespace engine

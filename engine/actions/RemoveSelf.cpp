@@ -1,0 +1,33 @@
+#include "engine/actions/RemoveSelf.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    auto* action = new RemoveSelf();
+    action->cleanup_ = cleanup;
+    action->autorelease();
+    return action;
+}
+
+void RemoveSelf::execute() {
+    Node* target = getTarget();
+    if (!target || !target->getParent()) {
+        return;
+    }
+    // The parent may hold the last reference; the node must outlive its own removal call.
+    RefPtr<Node> hold(target);
+    target->removeFromParentAndCleanup(cleanup_);
+}
+
+RemoveSelf* RemoveSelf::clone() const {
+    return RemoveSelf::create(cleanup_);
+}
+
+RemoveSelf* RemoveSelf::reverse() const {
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/actions/ToggleVisibility.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ToggleVisibility* ToggleVisibility::create() {
+    auto* action = new ToggleVisibility();
+    action->autorelease();
+    return action;
+}
+
+void ToggleVisibility::execute() {
+    if (Node* target = getTarget()) {
+        target->setVisible(!target->isVisible());
+    }
+}
+
+ToggleVisibility* ToggleVisibility::clone() const {
+    return ToggleVisibility::create();
+}
+
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return ToggleVisibility::create();
+}
+
+}  // namespace engine

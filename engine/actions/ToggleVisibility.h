@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+/// Flips its target's visibility.
+class ToggleVisibility : public ActionInstant {
+public:
+    static ToggleVisibility* create();
+
+    ToggleVisibility* clone() const override;
+    /// Another flip.
+    ToggleVisibility* reverse() const override;
+
+protected:
+    ToggleVisibility() = default;
+    void execute() override;
+};
+
+}  // namespace engine
