@@ -13,8 +13,9 @@ namespace engine {
 /// at 1/60 s gets `update(1)` on its 12th step and is done after it; a 0-s action gets
 /// `update(1)` on its first step.
 ///
-/// Subclasses implement `update(t)`. Stepping passes t in [0, 1]; easings may pass values
-/// outside it (back easings overshoot), and subclasses extrapolate then.
+/// Subclasses implement `update(t)`. Stepping passes t in [0, 1] and ends with exactly 1;
+/// easings may pass values outside it (back easings overshoot), and subclasses extrapolate
+/// then. Composites take only exactly 1 as their end, never an overshoot.
 class ActionInterval : public FiniteTimeAction {
 public:
     /// Seconds since the action started, as stepped (composites drive their parts through

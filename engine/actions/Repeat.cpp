@@ -42,7 +42,8 @@ void Repeat::update(float t) {
     }
     // The inner action's effect may stop this repeat and drop the last hold on it.
     RefPtr<Repeat> hold(this);
-    const bool atEnd = t >= 1.0f;
+    // Exactly 1 is the end; more is an easing overshooting, which ends nothing by itself.
+    const bool atEnd = t == 1.0f;
     const double time =
         atEnd ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
     const double roundDuration = inner_->getDuration();

@@ -21,6 +21,9 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     double duration = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (action) {
+            if (action->getDuration() > 0.0f) {
+                lastTimed_ = actions_.size();
+            }
             actions_.emplace_back(action);
             duration += action->getDuration();
         }
@@ -56,7 +59,8 @@ void Sequence::update(float t) {
     }
     // A part's effect may stop this sequence and drop the last hold on it.
     RefPtr<Sequence> hold(this);
-    const bool atEnd = t >= 1.0f;
+    // Exactly 1 is the end; more is an easing overshooting, which ends nothing by itself.
+    const bool atEnd = t == 1.0f;
     const double time =
         atEnd ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
     while (current_ < actions_.size()) {
@@ -67,10 +71,10 @@ void Sequence::update(float t) {
         }
         const double partDuration = part->getDuration();
         const double partEnd = currentStart_ + partDuration;
-        const bool last = current_ + 1 == actions_.size();
         // The last timed part ends only with the sequence, so that an overshooting easing
-        // reaches it; every other part ends when the timeline passes its end.
-        const bool ends = atEnd || (hasReached(time, partEnd) && (!last || partDuration <= 0.0));
+        // reaches it (and the instants after it wait for the real end); every other part
+        // ends when the timeline passes its end.
+        const bool ends = atEnd || (current_ != lastTimed_ && hasReached(time, partEnd));
         if (!ends) {
             if (partDuration > 0.0) {
                 part->update(static_cast<float>((time - currentStart_) / partDuration));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace engine {
 /// timed part. So Sequence(DelayTime 0.1, CallFunc) calls on the 6th step at 1/60 s.
 ///
 /// Under an easing that runs time backwards or past the end (back easings), the sequence
-/// still only moves forwards: the running part sees the eased time (and the last part the
-/// overshoot), parts already ended stay ended.
+/// still only moves forwards: the running part sees the eased time, the last timed part the
+/// overshoot, parts already ended stay ended, and the instants after the last timed part run
+/// at the real end.
 class Sequence : public ActionInterval {
 public:
     /// Null parts are skipped; no parts at all make a 0-s action that does nothing.
@@ -43,9 +45,10 @@ protected:
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::size_t current_ = 0;      // the part playing or next to start
-    double currentStart_ = 0.0;    // where it begins on the sequence's timeline, seconds
-    bool currentStarted_ = false;  // whether it has had its startWithTarget
+    std::size_t lastTimed_ = SIZE_MAX;  // the last part with a duration, if any
+    std::size_t current_ = 0;           // the part playing or next to start
+    double currentStart_ = 0.0;         // where it begins on the sequence's timeline, seconds
+    bool currentStarted_ = false;       // whether it has had its startWithTarget
 };
 
 }  // namespace engine

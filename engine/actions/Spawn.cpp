@@ -62,7 +62,8 @@ void Spawn::update(float t) {
     // A part's effect may stop this spawn and drop the last hold on it.
     RefPtr<Spawn> hold(this);
     const double duration = getDuration();
-    const bool atEnd = t >= 1.0f;
+    // Exactly 1 is the end; more is an easing overshooting, which ends nothing by itself.
+    const bool atEnd = t == 1.0f;
     const double time = atEnd ? duration : static_cast<double>(t) * duration;
     for (Part& part : parts_) {
         if (!part.running) {

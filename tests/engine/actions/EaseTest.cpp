@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <functional>
 
 #include "ActionTestFixture.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 
 namespace engine::test {
 namespace {
@@ -71,6 +75,34 @@ TEST_F(EaseTest, BackInOutBoardSlideOvershootsBothWaysAndLands) {
     EXPECT_EQ(node_->getPosition().x, -475.0f);
     EXPECT_GT(most, 25.0f);     // pulled back first
     EXPECT_LT(least, -475.0f);  // and past the end before settling
+}
+
+TEST_F(EaseTest, AnEasedSpawnOrSequenceOvershootsAndEndsOnlyAtTheRealEnd) {
+    node_->setPosition(Vec2{0, 0});
+    node_->setScale(1.0f);
+    int calls = 0;
+    ActionInterval* group = start(EaseBackOut::create(
+        Spawn::create({MoveBy::create(0.2f, Vec2{100, 0}), ScaleTo::create(0.1f, 2.0f)})));
+    ActionInterval* line = start(EaseBackOut::create(
+        Sequence::create({DelayTime::create(0.1f), MoveBy::create(0.1f, Vec2{0, 100}),
+                          CallFunc::create([&calls] { ++calls; })})));
+    float most = 0.0f, highest = 0.0f;
+    for (int frame = 1; frame <= 11; ++frame) {
+        group->step(FRAME);
+        line->step(FRAME);
+        most = std::max(most, node_->getPosition().x);
+        highest = std::max(highest, node_->getPosition().y);
+    }
+    EXPECT_GT(most, 100.0f);
+    EXPECT_GT(highest, 100.0f);
+    EXPECT_EQ(node_->getScale(), 2.0f);  // the short part was completed on the way
+    EXPECT_EQ(calls, 0);                 // a call at the end waits for the real end
+    group->step(FRAME);
+    line->step(FRAME);
+    EXPECT_TRUE(group->isDone());
+    EXPECT_TRUE(line->isDone());
+    EXPECT_EQ(node_->getPosition(), (Vec2{100, 100}));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EaseTest, ReversesSwapInAndOutAndReverseTheInnerAction) {
