@@ -119,26 +119,34 @@ TEST_F(NodeActionsTest, AnActionRunFromACallStartsInTheNextFrame) {
     EXPECT_EQ(log_, (std::vector<std::pair<int, int>>{{1, 12}}));
 }
 
-TEST_F(NodeActionsTest, ANodeThatRemovesItselfStopsTheRestOfItsSequence) {
-    Node* gem = Node::create();
-    director_->getRunningScene()->addChild(gem);
-    gem->runAction(Sequence::create({ScaleTo::create(0.05f, 0.0f), RemoveSelf::create(), note(1),
-                                     MoveBy::create(0.1f, Vec2{5, 0})}));
+TEST_F(NodeActionsTest, ANodeThatRemovesItselfPlaysNothingMoreOfItsSequence) {
+    RefPtr<Node> gem = Node::create();
+    gem->setPosition(Vec2{0, 0});
+    director_->getRunningScene()->addChild(gem.get());
+    gem->runAction(Sequence::create({ScaleTo::create(0.05f, 0.0f), RemoveSelf::create(),
+                                     MoveBy::create(0.1f, Vec2{5, 0}), note(1)}));
     node_->runAction(Sequence::create({DelayTime::create(0.2f), note(2)}));
     frames(3);
-    EXPECT_TRUE(director_->getRunningScene()->getChildren().size() == 1u);
+    EXPECT_EQ(gem->getParent(), nullptr);
+    EXPECT_EQ(gem->getNumberOfRunningActions(), 0u);
     frames(20);
+    EXPECT_NEAR(gem->getPosition().x, 0.0f, 1e-4);  // the move never got a step of its own
     EXPECT_EQ(log_, (std::vector<std::pair<int, int>>{{2, 12}}));  // other nodes carry on
 }
 
 TEST_F(NodeActionsTest, ACallThatRemovesItsOwnNodeInsideASpawnIsSafe) {
     Node* gem = Node::create();
     director_->getRunningScene()->addChild(gem);
+    RefPtr<Node> watch(gem);
     gem->runAction(Spawn::create({CallFunc::create([gem] { gem->removeFromParent(); }),
-                                  MoveBy::create(0.1f, Vec2{5, 0}), note(1)}));
+                                  MoveBy::create(0.1f, Vec2{5, 0}),
+                                  Sequence::create({DelayTime::create(0.05f), note(1)})}));
+    frames(1);
+    EXPECT_EQ(gem->getParent(), nullptr);
+    const float x = gem->getPosition().x;
     frames(10);
+    EXPECT_EQ(gem->getPosition().x, x);
     EXPECT_TRUE(log_.empty());
-    EXPECT_EQ(director_->getRunningScene()->getChildren().size(), 1u);
 }
 
 TEST_F(NodeActionsTest, StoppingARunnerEndsAGroupWhereItStands) {
