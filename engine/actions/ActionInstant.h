@@ -7,8 +7,9 @@ namespace engine {
 /// An action of no duration: its effect happens on its first step, which also ends it.
 ///
 /// Subclasses put the effect in `execute()`; `update` runs it at most once per start, so a
-/// composite that completes its parts more than once cannot fire it twice. Inside a sequence
-/// an instant runs in the same step as the part before it ends.
+/// composite that completes its parts more than once cannot fire it twice. (A subclass that
+/// overrides `update` itself takes over that guard.) Inside a sequence an instant runs in the
+/// same step as the part before it ends.
 class ActionInstant : public FiniteTimeAction {
 public:
     bool isDone() const override { return done_; }
@@ -23,7 +24,7 @@ public:
 protected:
     ActionInstant() = default;
     /// The effect. The target may be null when the action was never started on a node.
-    virtual void execute() = 0;
+    virtual void execute() {}
 
 private:
     bool done_ = false;
