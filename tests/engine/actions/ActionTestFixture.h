@@ -9,7 +9,7 @@
 
 namespace engine::test {
 
-/// The fixed game clock the actions are specified against.
+/// The fixed frame time of the headless clock: the one action timing is exact on.
 inline constexpr float FRAME = 1.0f / 60.0f;
 
 /// Runs actions by hand on a node of their own, one fixed step at a time.
