@@ -4,11 +4,16 @@
 
 namespace engine {
 
-/// The headless renderer: accepts every command and draws nothing.
+/// The headless renderer: accepts every command and draws nothing, so no texture is ever
+/// decoded and no GL object is made; only the quad count is kept.
 class NullRenderer : public Renderer {
 public:
-    void beginFrame(const Size&) override {}
+    void beginFrame(const Size&) override { stats_ = {}; }
     void endFrame() override {}
+    void drawQuads(const Quad*, std::size_t count, Texture2D*, GLProgramState*,
+                   const BlendFunc&) override {
+        stats_.quads += count;
+    }
 };
 
 }  // namespace engine

@@ -1,14 +1,47 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/Color4B.h"
+#include "engine/math/Color4F.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+
 namespace engine {
 
-struct Size;
+class GLProgramState;
+class Texture2D;
+
+/// One corner of a quad: a position in world (design) units, a texture coordinate (0–1,
+/// v = 0 at the texture's top row) and a straight-alpha colour.
+struct QuadVertex {
+    Vec2 position;
+    Vec2 texCoord;
+    Color4B color;
+};
+
+/// A textured quad, corners named as the quad stands on screen before any rotation.
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+/// Counters of the current (or, after `endFrame`, the last) frame; they show the batching.
+struct RenderStats {
+    std::size_t quads = 0;
+    std::size_t drawCalls = 0;
+};
 
 /// Where drawing nodes send their commands; the GL backend draws them, the null backend
 /// drops them, so the node tree behaves the same with or without a screen.
 ///
 /// The director brackets every frame with `beginFrame`/`endFrame`; nodes submit commands in
-/// between, while the scene is visited.
+/// between, while the scene is visited, in drawing order. Every command of this base class
+/// does nothing, which is the null backend's whole behaviour.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -17,6 +50,42 @@ public:
     /// the whole frame buffer.
     virtual void beginFrame(const Size& worldSize) = 0;
     virtual void endFrame() = 0;
+
+    /// Draws `count` quads with one texture (null: plain white, for coloured quads), one
+    /// program state (null: the standard sprite program) and one blend function. Quads may
+    /// be held back to be drawn together with the next ones that share all three; a program
+    /// state with per-draw callbacks is drawn at once, alone.
+    virtual void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
+                           GLProgramState* state, const BlendFunc& blend) {}
+    void drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
+                  const BlendFunc& blend) {
+        drawQuads(&quad, 1, texture, state, blend);
+    }
+
+    /// Clips later drawing to `worldRect` (intersected with the clip already in force) until
+    /// the matching `popClipRect`. Clips belong to the render target they were pushed in.
+    virtual void pushClipRect(const Rect& worldRect) {}
+    virtual void popClipRect() {}
+
+    /// Sends the drawing between this and `endRenderTarget` into `target` (a texture made
+    /// with `Texture2D::createRenderTarget`), optionally cleared first. Inside, the world
+    /// rectangle (0, 0)–(target's content size) covers the whole texture. Targets nest.
+    virtual void beginRenderTarget(Texture2D* target, std::optional<Color4F> clearColor) {}
+    virtual void endRenderTarget() {}
+
+    /// The pixels of the frame buffer drawn to so far (the current render target inside
+    /// one), rows top to bottom; an empty image when nothing is drawn (null backend).
+    virtual Image captureFrame() { return {}; }
+    /// The pixels of a render-target texture, rows top to bottom as they show on screen;
+    /// empty when the target was never drawn into (always, on the null backend).
+    virtual Image readRenderTarget(Texture2D* target) { return {}; }
+
+    /// True for backends that draw for real (where textures get decoded).
+    virtual bool isDrawing() const { return false; }
+    const RenderStats& getStats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
 };
 
 }  // namespace engine

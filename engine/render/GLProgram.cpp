@@ -1,0 +1,283 @@
+#include "engine/render/GLProgram.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
+
+namespace engine {
+
+const char* const GLProgram::SPRITE_VERTEX_NO_MVP = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+
+#ifdef GL_ES
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+#else
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+#endif
+
+void main() {
+    gl_Position = a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const GLProgram::SPRITE_FRAGMENT = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main() {
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
+GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    auto* program = new GLProgram();
+    if (!program->initWithByteArrays(vertexSource, fragmentSource) || !program->link()) {
+        delete program;
+        return nullptr;
+    }
+    program->autorelease();
+    return program;
+}
+
+GLProgram* GLProgram::getDefaultSpriteProgram() {
+    // Never released: plain sprites share it for the whole process, across contexts (it
+    // rebuilds itself in each new one).
+    static GLProgram* program = [] {
+        auto* p = new GLProgram();
+        p->vertexSource_ = SPRITE_VERTEX_NO_MVP;
+        p->fragmentSource_ = SPRITE_FRAGMENT;
+        p->linkDue_ = true;
+        return p;
+    }();
+    return program;
+}
+
+GLProgram::~GLProgram() {
+    deleteHandles();
+}
+
+void GLProgram::deleteHandles() {
+    // Handles of an older context died with it; deleting them could hit a live object of
+    // the current one that happens to have the same name.
+    if (generation_ == GLContext::generation() && GLContext::isCurrent()) {
+        if (program_) {
+            glDeleteProgram(program_);
+        }
+        if (vertexShader_) {
+            glDeleteShader(vertexShader_);
+        }
+        if (fragmentShader_) {
+            glDeleteShader(fragmentShader_);
+        }
+    }
+    reset();
+}
+
+void GLProgram::reset() {
+    program_ = 0;
+    vertexShader_ = 0;
+    fragmentShader_ = 0;
+    uniforms_.clear();
+    linkDue_ = !vertexSource_.empty() || !fragmentSource_.empty();
+    failed_ = false;
+}
+
+bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    deleteHandles();
+    vertexSource_ = vertexSource ? vertexSource : "";
+    fragmentSource_ = fragmentSource ? fragmentSource : "";
+    infoLog_.clear();
+    linkDue_ = true;
+    if (vertexSource_.empty() || fragmentSource_.empty()) {
+        infoLog_ = "a shader stage has no source";
+        engine::log("GLProgram: %s", infoLog_.c_str());
+        failed_ = true;
+        return false;
+    }
+    if (!GLContext::isCurrent()) {
+        return true;  // built on first use by the GL renderer
+    }
+    return compile();
+}
+
+GLuint GLProgram::compileStage(GLenum kind, const std::string& source) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        infoLog_ =
+            std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log.data();
+        engine::log("GLProgram: cannot compile the %s", infoLog_.c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool GLProgram::compile() {
+    generation_ = GLContext::generation();
+    vertexShader_ = compileStage(GL_VERTEX_SHADER, vertexSource_);
+    fragmentShader_ = vertexShader_ ? compileStage(GL_FRAGMENT_SHADER, fragmentSource_) : 0;
+    if (!vertexShader_ || !fragmentShader_) {
+        deleteHandles();
+        failed_ = true;
+        linkDue_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool GLProgram::link() {
+    if (failed_) {
+        return false;
+    }
+    if (!GLContext::isCurrent()) {
+        linkDue_ = true;
+        return true;
+    }
+    if (!vertexShader_ || !fragmentShader_) {
+        if (!compile()) {
+            return false;
+        }
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertexShader_);
+    glAttachShader(program_, fragmentShader_);
+    glBindAttribLocation(program_, VERTEX_ATTRIB_POSITION, ATTRIBUTE_NAME_POSITION);
+    glBindAttribLocation(program_, VERTEX_ATTRIB_TEX_COORD, ATTRIBUTE_NAME_TEX_COORD);
+    glBindAttribLocation(program_, VERTEX_ATTRIB_COLOR, ATTRIBUTE_NAME_COLOR);
+    glLinkProgram(program_);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program_, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        infoLog_ = std::string("link: ") + log.data();
+        engine::log("GLProgram: cannot link: %s", log.data());
+        deleteHandles();
+        failed_ = true;
+        linkDue_ = false;
+        return false;
+    }
+    // The stages are no longer needed once linked.
+    glDetachShader(program_, vertexShader_);
+    glDetachShader(program_, fragmentShader_);
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    vertexShader_ = 0;
+    fragmentShader_ = 0;
+    linkDue_ = false;
+    infoLog_.clear();
+    updateUniforms();
+    return true;
+}
+
+void GLProgram::updateUniforms() {
+    uniforms_.clear();
+    if (!program_ || !GLContext::isCurrent()) {
+        return;
+    }
+    GLint count = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    GLint maxLength = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
+    std::vector<char> name(static_cast<size_t>(maxLength > 0 ? maxLength : 1) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        Uniform u;
+        GLsizei length = 0;
+        glGetActiveUniform(program_, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()),
+                           &length, &u.size, &u.type, name.data());
+        u.name.assign(name.data(), static_cast<size_t>(length));
+        // Arrays are reported as "name[0]"; they are looked up by their bare name.
+        if (auto bracket = u.name.find('['); bracket != std::string::npos) {
+            u.name.resize(bracket);
+        }
+        u.location = glGetUniformLocation(program_, u.name.c_str());
+        uniforms_[u.name] = u;
+    }
+}
+
+bool GLProgram::ensureLinked() {
+    if (!GLContext::isCurrent()) {
+        return false;
+    }
+    if ((program_ || vertexShader_ || fragmentShader_) && generation_ != GLContext::generation()) {
+        reset();  // built in a context that no longer exists
+    }
+    if (program_) {
+        return true;
+    }
+    if (failed_) {
+        return false;
+    }
+    return link();
+}
+
+void GLProgram::use() {
+    if (ensureLinked()) {
+        glUseProgram(program_);
+    }
+}
+
+Uniform* GLProgram::getUniform(const std::string& name) {
+    auto it = uniforms_.find(name);
+    return it == uniforms_.end() ? nullptr : &it->second;
+}
+
+GLint GLProgram::getUniformLocation(const std::string& name) {
+    const Uniform* u = getUniform(name);
+    return u ? u->location : -1;
+}
+
+void GLProgram::setUniform1i(GLint location, GLint value) {
+    if (location >= 0) {
+        glUniform1i(location, value);
+    }
+}
+
+void GLProgram::setUniform1f(GLint location, GLfloat value) {
+    if (location >= 0) {
+        glUniform1f(location, value);
+    }
+}
+
+void GLProgram::setUniform2f(GLint location, GLfloat x, GLfloat y) {
+    if (location >= 0) {
+        glUniform2f(location, x, y);
+    }
+}
+
+void GLProgram::setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
+    if (location >= 0) {
+        glUniform3f(location, x, y, z);
+    }
+}
+
+void GLProgram::setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    if (location >= 0) {
+        glUniform4f(location, x, y, z, w);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+/// One uniform of a linked program, as the per-draw callbacks of a program state see it.
+struct Uniform {
+    std::string name;
+    GLint location = -1;
+    GLint size = 0;
+    GLenum type = 0;
+};
+
+/// A shader program built from vertex and fragment source.
+///
+/// Attributes are bound to fixed locations before linking (`a_position` 0, `a_texCoord` 1,
+/// `a_color` 2), so every program accepts the renderer's one vertex layout.
+///
+/// GL work needs a current context, and the headless game has none; so a program made
+/// without a context only keeps its sources and is compiled and linked the first time the
+/// GL renderer uses it. With a context current, `createWithByteArrays` compiles and links at
+/// once and a compile or link error gives null and a log line with the driver's info log.
+class GLProgram : public Ref {
+public:
+    static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
+    static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
+    static constexpr GLuint VERTEX_ATTRIB_POSITION = 0;
+    static constexpr GLuint VERTEX_ATTRIB_TEX_COORD = 1;
+    static constexpr GLuint VERTEX_ATTRIB_COLOR = 2;
+    /// The sampler of the quad's own texture; the renderer binds that texture to unit 0.
+    static constexpr const char* UNIFORM_NAME_TEXTURE = "u_texture";
+
+    /// The standard sprite vertex stage without a model-view-projection transform: the
+    /// renderer sends positions already in clip space. Hands on `v_texCoord` and
+    /// `v_fragmentColor`.
+    static const char* const SPRITE_VERTEX_NO_MVP;
+    /// The default sprite fragment stage: `u_texture` at `v_texCoord` times the vertex colour.
+    static const char* const SPRITE_FRAGMENT;
+
+    /// A program from the two stages; null (with a log line) when a context is current and
+    /// compiling or linking fails.
+    static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    /// The engine's standard sprite program, shared by every plain sprite.
+    static GLProgram* getDefaultSpriteProgram();
+
+    /// Takes new sources and, with a context current, compiles them. Any previous GL program
+    /// is deleted first (or forgotten, after `reset`).
+    bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    /// Links the compiled stages; with no context current it only records that a link is due.
+    bool link();
+    /// Reads the active uniforms' locations again (after a link).
+    void updateUniforms();
+    /// Forgets every GL handle without deleting it: the context that owned them is gone
+    /// (event "event_renderer_recreated"). The sources stay, so the program can be rebuilt.
+    void reset();
+
+    /// Makes sure the program is compiled and linked; needs a current context. False when
+    /// the sources do not build (logged once per build attempt).
+    bool ensureLinked();
+    bool isLinked() const { return program_ != 0; }
+    void use();
+    GLuint getProgram() const { return program_; }
+
+    /// The uniform by name, or null when the linked program has no such active uniform.
+    Uniform* getUniform(const std::string& name);
+    GLint getUniformLocation(const std::string& name);
+
+    /// Uniform setters for the per-draw callbacks, which run while the program is in use.
+    /// A location of -1 (a uniform the driver optimised away) is ignored.
+    void setUniform1i(GLint location, GLint value);
+    void setUniform1f(GLint location, GLfloat value);
+    void setUniform2f(GLint location, GLfloat x, GLfloat y);
+    void setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z);
+    void setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+
+    const std::string& getVertexSource() const { return vertexSource_; }
+    const std::string& getFragmentSource() const { return fragmentSource_; }
+    /// The last compile or link info log (empty when the build succeeded).
+    const std::string& getInfoLog() const { return infoLog_; }
+
+    ~GLProgram() override;
+
+protected:
+    GLProgram() = default;
+
+private:
+    bool compile();
+    GLuint compileStage(GLenum kind, const std::string& source);
+    void deleteHandles();
+
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    GLuint vertexShader_ = 0;
+    GLuint fragmentShader_ = 0;
+    GLuint program_ = 0;
+    uint32_t generation_ = 0;  // GLContext generation the handles belong to
+    bool linkDue_ = false;     // sources set, not yet linked (no context at the time)
+    bool failed_ = false;      // these sources failed to build; do not retry every frame
+    std::string infoLog_;
+    std::unordered_map<std::string, Uniform> uniforms_;
+};
+
+}  // namespace engine

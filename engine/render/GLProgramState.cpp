@@ -1,0 +1,156 @@
+#include "engine/render/GLProgramState.h"
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+GLProgramState* GLProgramState::create(GLProgram* program) {
+    if (!program) {
+        return nullptr;
+    }
+    auto* state = new GLProgramState();
+    state->program_ = program;
+    state->autorelease();
+    return state;
+}
+
+GLProgramState* GLProgramState::createWithByteArrays(const char* vertexSource,
+                                                     const char* fragmentSource) {
+    return create(GLProgram::createWithByteArrays(vertexSource, fragmentSource));
+}
+
+GLProgramState* GLProgramState::getDefaultSpriteState() {
+    // Lives as long as the process, like the program it holds.
+    static GLProgramState* state = [] {
+        auto* s = new GLProgramState();
+        s->program_ = GLProgram::getDefaultSpriteProgram();
+        return s;
+    }();
+    return state;
+}
+
+GLProgramState::~GLProgramState() = default;
+
+void GLProgramState::setUniformFloat(const std::string& name, float value) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::FLOAT;
+    u.v[0] = value;
+}
+
+void GLProgramState::setUniformInt(const std::string& name, int value) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::INT;
+    u.i = value;
+}
+
+void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::VEC2;
+    u.v[0] = value.x;
+    u.v[1] = value.y;
+}
+
+void GLProgramState::setUniformVec3(const std::string& name, const Vec3& value) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::VEC3;
+    u.v[0] = value.x;
+    u.v[1] = value.y;
+    u.v[2] = value.z;
+}
+
+void GLProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::VEC4;
+    u.v[0] = x;
+    u.v[1] = y;
+    u.v[2] = z;
+    u.v[3] = w;
+}
+
+void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
+    UniformValue& u = values_[name];
+    u = {};
+    u.type = UniformValue::Type::TEXTURE;
+    u.i = unit < 1 ? 1 : unit;
+    u.texture = texture;
+    if (u.i >= nextTextureUnit_) {
+        nextTextureUnit_ = u.i + 1;
+    }
+}
+
+void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
+    auto it = values_.find(name);
+    if (it != values_.end() && it->second.type == UniformValue::Type::TEXTURE) {
+        setUniformTexture(name, texture, it->second.i);  // keeps its unit
+    } else {
+        setUniformTexture(name, texture, nextTextureUnit_);
+    }
+}
+
+void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
+    if (callback) {
+        callbacks_[name] = std::move(callback);
+    } else {
+        callbacks_.erase(name);
+    }
+}
+
+const GLProgramState::UniformValue* GLProgramState::getUniformValue(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+float GLProgramState::getUniformFloat(const std::string& name, float fallback) const {
+    const UniformValue* u = getUniformValue(name);
+    return u && u->type == UniformValue::Type::FLOAT ? u->v[0] : fallback;
+}
+
+void GLProgramState::apply() {
+    GLProgram* program = program_.get();
+    for (auto& [name, value] : values_) {
+        const GLint location = program->getUniformLocation(name);
+        switch (value.type) {
+            case UniformValue::Type::FLOAT:
+                program->setUniform1f(location, value.v[0]);
+                break;
+            case UniformValue::Type::INT:
+                program->setUniform1i(location, value.i);
+                break;
+            case UniformValue::Type::VEC2:
+                program->setUniform2f(location, value.v[0], value.v[1]);
+                break;
+            case UniformValue::Type::VEC3:
+                program->setUniform3f(location, value.v[0], value.v[1], value.v[2]);
+                break;
+            case UniformValue::Type::VEC4:
+                program->setUniform4f(location, value.v[0], value.v[1], value.v[2], value.v[3]);
+                break;
+            case UniformValue::Type::TEXTURE: {
+                // A texture that cannot be had leaves the unit empty: the shader samples
+                // black, which is better than dropping the sprite.
+                // Select the unit first: an upload binds the texture on the active unit,
+                // which must not be unit 0 holding the quad's own texture.
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(value.i));
+                const GLuint name = value.texture ? value.texture->prepareGLTexture() : 0;
+                glBindTexture(GL_TEXTURE_2D, name);
+                glActiveTexture(GL_TEXTURE0);
+                program->setUniform1i(location, value.i);
+                break;
+            }
+        }
+    }
+    for (auto& [name, callback] : callbacks_) {
+        Uniform* uniform = program->getUniform(name);
+        // A uniform the driver optimised away still gets its callback, with location -1,
+        // which every setter ignores: the callback may count on running each draw.
+        Uniform missing{name, -1, 0, 0};
+        callback(program, uniform ? uniform : &missing);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/render/GLRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
+
+namespace engine {
+
+namespace {
+
+// 16-bit indices address 65536 vertices: 16384 quads per draw call at most.
+constexpr std::size_t MAX_QUADS_PER_DRAW = 16384;
+
+int toPixel(float world, float pixelsPerUnit) {
+    // Nearest edge: a pixel is inside when its centre is, as for rasterised quads.
+    return static_cast<int>(std::floor(world * pixelsPerUnit + 0.5f));
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() {
+    ready_ = GLContext::isCurrent();
+    GLContext::beginNewGeneration();
+    if (!ready_) {
+        engine::log("GLRenderer: no GL context is current; nothing will be drawn");
+        return;
+    }
+    std::vector<GLushort> indices(MAX_QUADS_PER_DRAW * 6);
+    for (std::size_t q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
+        // Corners are stored bl, br, tl, tr: two triangles bl-br-tl and tl-br-tr.
+        const auto base = static_cast<GLushort>(q * 4);
+        GLushort* out = &indices[q * 6];
+        out[0] = base;
+        out[1] = static_cast<GLushort>(base + 1);
+        out[2] = static_cast<GLushort>(base + 2);
+        out[3] = static_cast<GLushort>(base + 2);
+        out[4] = static_cast<GLushort>(base + 1);
+        out[5] = static_cast<GLushort>(base + 3);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    whiteTexture_ = Texture2D::createWithImage(Image(1, 1, 0xffffffffu));
+}
+
+GLRenderer::~GLRenderer() {
+    if (ready_ && GLContext::isCurrent()) {
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+}
+
+void GLRenderer::setDrawableSize(int width, int height) {
+    drawableWidth_ = width;
+    drawableHeight_ = height;
+}
+
+void GLRenderer::beginFrame(const Size& worldSize) {
+    stats_ = {};
+    surfaces_.clear();
+    batchVertices_.clear();
+    batchTexture_ = nullptr;
+    batchState_ = nullptr;
+    inFrame_ = ready_;
+    if (!ready_) {
+        return;
+    }
+    Surface window;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    window.framebuffer = static_cast<GLuint>(framebuffer);
+    window.pixelsWide = drawableWidth_;
+    window.pixelsHigh = drawableHeight_;
+    if (window.pixelsWide <= 0 || window.pixelsHigh <= 0) {
+        if (SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow()) {
+            SDL_GL_GetDrawableSize(sdlWindow, &window.pixelsWide, &window.pixelsHigh);
+        }
+    }
+    window.worldSize = worldSize;
+    surfaces_.push_back(window);
+    bindSurface(current());
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLRenderer::endFrame() {
+    if (!inFrame_) {
+        return;
+    }
+    flush();
+    if (surfaces_.size() > 1) {
+        engine::log("GLRenderer: %zu render targets were not ended in this frame",
+                    surfaces_.size() - 1);
+        surfaces_.resize(1);
+        bindSurface(current());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    inFrame_ = false;
+}
+
+void GLRenderer::bindSurface(const Surface& surface) {
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(0, 0, surface.pixelsWide, surface.pixelsHigh);
+    applyScissor(surface);
+}
+
+void GLRenderer::applyScissor(const Surface& surface) {
+    if (surface.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& clip = surface.clips.back();
+    const float sx = surface.worldSize.width > 0 ? surface.pixelsWide / surface.worldSize.width : 0;
+    const float sy =
+        surface.worldSize.height > 0 ? surface.pixelsHigh / surface.worldSize.height : 0;
+    const int x0 = toPixel(clip.getMinX(), sx);
+    const int y0 = toPixel(clip.getMinY(), sy);
+    const int x1 = toPixel(clip.getMaxX(), sx);
+    const int y1 = toPixel(clip.getMaxY(), sy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::appendQuad(const Quad& quad) {
+    const Size& world = current().worldSize;
+    const float kx = world.width > 0 ? 2.0f / world.width : 0.0f;
+    const float ky = world.height > 0 ? 2.0f / world.height : 0.0f;
+    for (const QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+        batchVertices_.push_back({v->position.x * kx - 1.0f, v->position.y * ky - 1.0f,
+                                  v->texCoord.x, v->texCoord.y, v->color.r, v->color.g, v->color.b,
+                                  v->color.a});
+    }
+}
+
+void GLRenderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
+                           GLProgramState* state, const BlendFunc& blend) {
+    if (!inFrame_ || count == 0 || !quads) {
+        return;
+    }
+    stats_.quads += count;
+    if (surfaces_.back().pixelsWide <= 0) {
+        return;  // a render target that could not be made: its drawing is dropped
+    }
+    if (!texture) {
+        texture = whiteTexture_.get();
+    }
+    if (!state) {
+        state = GLProgramState::getDefaultSpriteState();
+    }
+    const bool sameBatch = !batchVertices_.empty() && batchTexture_.get() == texture &&
+                           batchState_.get() == state && batchBlend_ == blend;
+    if (!sameBatch) {
+        flush();
+        batchTexture_ = texture;
+        batchState_ = state;
+        batchBlend_ = blend;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        appendQuad(quads[i]);
+    }
+    // Callbacks compute their uniforms for this node's quads alone, right before the draw.
+    if (state->hasUniformCallbacks()) {
+        flush();
+    }
+}
+
+void GLRenderer::flush() {
+    if (batchVertices_.empty()) {
+        return;
+    }
+    drawBatch(batchTexture_.get(), batchState_.get(), batchBlend_, batchVertices_.data(),
+              batchVertices_.size() / 4);
+    batchVertices_.clear();
+    batchTexture_ = nullptr;
+    batchState_ = nullptr;
+}
+
+void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                           const GpuVertex* vertices, std::size_t quadCount) {
+    GLProgram* program = state->getGLProgram();
+    if (!program || !program->ensureLinked()) {
+        if (!warnedProgram_) {
+            engine::log("GLRenderer: dropping quads drawn with a program that does not build");
+            warnedProgram_ = true;
+        }
+        return;
+    }
+    const GLuint textureName = texture->prepareGLTexture();
+    if (textureName == 0) {
+        return;  // the texture logged why
+    }
+    glUseProgram(program->getProgram());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    program->setUniform1i(program->getUniformLocation(GLProgram::UNIFORM_NAME_TEXTURE), 0);
+    state->apply();
+
+    if (blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(blend.src, blend.dst);
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    for (std::size_t first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {
+        const std::size_t n = std::min(MAX_QUADS_PER_DRAW, quadCount - first);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(GpuVertex)),
+                     vertices + first * 4, GL_STREAM_DRAW);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE,
+                              sizeof(GpuVertex),
+                              reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE,
+                              sizeof(GpuVertex),
+                              reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                              sizeof(GpuVertex),
+                              reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void GLRenderer::pushClipRect(const Rect& worldRect) {
+    if (!inFrame_) {
+        return;
+    }
+    flush();
+    Surface& surface = current();
+    surface.clips.push_back(surface.clips.empty() ? worldRect
+                                                  : intersect(surface.clips.back(), worldRect));
+    applyScissor(surface);
+}
+
+void GLRenderer::popClipRect() {
+    if (!inFrame_) {
+        return;
+    }
+    flush();
+    Surface& surface = current();
+    if (surface.clips.empty()) {
+        engine::log("GLRenderer: popClipRect without a matching pushClipRect");
+        return;
+    }
+    surface.clips.pop_back();
+    applyScissor(surface);
+}
+
+void GLRenderer::beginRenderTarget(Texture2D* target, std::optional<Color4F> clearColor) {
+    if (!inFrame_) {
+        return;
+    }
+    flush();
+    Surface surface;
+    surface.target = target;
+    if (!target || !target->isRenderTarget()) {
+        engine::log("GLRenderer: beginRenderTarget needs a render-target texture");
+    } else if (GLuint framebuffer = target->prepareFramebuffer()) {
+        surface.framebuffer = framebuffer;
+        surface.pixelsWide = target->getPixelsWide();
+        surface.pixelsHigh = target->getPixelsHigh();
+        surface.worldSize = target->getContentSize();
+    }
+    surfaces_.push_back(surface);
+    if (surface.pixelsWide <= 0) {
+        return;  // nothing will be drawn until the matching end
+    }
+    bindSurface(surface);
+    if (clearColor) {
+        glClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GLRenderer::endRenderTarget() {
+    if (!inFrame_) {
+        return;
+    }
+    flush();
+    if (surfaces_.size() <= 1) {
+        engine::log("GLRenderer: endRenderTarget without a matching beginRenderTarget");
+        return;
+    }
+    surfaces_.pop_back();
+    bindSurface(current());
+}
+
+Image GLRenderer::readPixels(int width, int height) {
+    Image image(width, height);
+    if (image.isEmpty()) {
+        return image;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.getData());
+    image.flipVertically();  // GL's first row is the bottom one
+    return image;
+}
+
+Image GLRenderer::captureFrame() {
+    if (!ready_ || surfaces_.empty()) {
+        return {};
+    }
+    flush();
+    const Surface& surface = current();
+    if (surface.pixelsWide <= 0) {
+        return {};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    return readPixels(surface.pixelsWide, surface.pixelsHigh);
+}
+
+Image GLRenderer::readRenderTarget(Texture2D* target) {
+    if (!ready_ || !target || !target->isRenderTarget() || !target->isUploaded()) {
+        return {};
+    }
+    flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->prepareFramebuffer());
+    Image image = readPixels(target->getPixelsWide(), target->getPixelsHigh());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+/// The OpenGL ES 2 backend: batches quads and draws them.
+///
+/// Consecutive quads that share texture, program state (one without per-draw callbacks)
+/// and blend function go out in one draw call. Positions are projected from world units to
+/// clip space on the CPU, so every program uses the vertex stage without a model-view-
+/// projection transform. Made with its GL context current; it starts a new `GLContext`
+/// generation, so objects from an earlier context rebuild themselves.
+class GLRenderer : public Renderer {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    /// The frame buffer size in pixels; until set, the drawable size of the SDL window whose
+    /// context is current.
+    void setDrawableSize(int width, int height);
+    /// The colour the frame is cleared to in `beginFrame` (opaque black by default).
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+
+    void beginFrame(const Size& worldSize) override;
+    void endFrame() override;
+    void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture, GLProgramState* state,
+                   const BlendFunc& blend) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    void beginRenderTarget(Texture2D* target, std::optional<Color4F> clearColor) override;
+    void endRenderTarget() override;
+    Image captureFrame() override;
+    Image readRenderTarget(Texture2D* target) override;
+    bool isDrawing() const override { return ready_; }
+
+private:
+    struct GpuVertex {
+        GLfloat x, y;
+        GLfloat u, v;
+        GLubyte r, g, b, a;
+    };
+    /// A frame buffer being drawn into: the window's, or a render target's.
+    struct Surface {
+        RefPtr<Texture2D> target;  // null for the window
+        GLuint framebuffer = 0;
+        int pixelsWide = 0;
+        int pixelsHigh = 0;
+        Size worldSize;
+        std::vector<Rect> clips;  // world rectangles, each already intersected
+    };
+
+    void flush();
+    void drawBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                   const GpuVertex* vertices, std::size_t quadCount);
+    void appendQuad(const Quad& quad);
+    void bindSurface(const Surface& surface);
+    void applyScissor(const Surface& surface);
+    Image readPixels(int width, int height);
+    Surface& current() { return surfaces_.back(); }
+
+    bool ready_ = false;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool inFrame_ = false;
+    std::vector<Surface> surfaces_;
+
+    // The batch being gathered.
+    RefPtr<Texture2D> batchTexture_;
+    RefPtr<GLProgramState> batchState_;
+    BlendFunc batchBlend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    std::vector<GpuVertex> batchVertices_;
+
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    RefPtr<Texture2D> whiteTexture_;
+    bool warnedProgram_ = false;
+};
+
+}  // namespace engine

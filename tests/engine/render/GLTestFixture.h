@@ -1,0 +1,110 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+
+namespace miravel::test {
+
+/// A real OpenGL ES 2 context (SDL's offscreen driver on Mesa when no display is there)
+/// with a GL renderer drawing into a small hidden window. Tests whose machine cannot make
+/// a context are skipped, and say why.
+class GLTestFixture : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 64;
+    static constexpr int HEIGHT = 64;
+
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no GL context can be made: SDL video does not start: "
+                         << SDL_GetError();
+        }
+        videoStarted_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        window_ =
+            SDL_CreateWindow("gl test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            GTEST_SKIP() << "no GL context can be made: no window: " << SDL_GetError();
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            GTEST_SKIP() << "no GLES 2 context can be made: " << SDL_GetError();
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_ = std::make_unique<engine::GLRenderer>();
+        renderer_->setDrawableSize(WIDTH, HEIGHT);
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, nullptr);
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        if (videoStarted_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    /// Starts a frame whose world is the window, one design unit per pixel.
+    void beginFrame() { renderer_->beginFrame({float(WIDTH), float(HEIGHT)}); }
+
+    /// The frame drawn so far; (x, y) of `pixel` count from the bottom left like the world.
+    engine::Image capture() { return renderer_->captureFrame(); }
+
+    static uint32_t pixelAt(const engine::Image& image, int x, int yFromBottom) {
+        return image.getPixel(x, image.getHeight() - 1 - yFromBottom);
+    }
+
+    engine::GLRenderer& renderer() { return *renderer_; }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<engine::GLRenderer> renderer_;
+};
+
+/// Channel-wise comparison of 0xRRGGBBAA colours within `tolerance` per channel.
+inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected, int tolerance) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xff);
+        const int e = static_cast<int>((expected >> shift) & 0xff);
+        if (std::abs(a - e) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "0x%08x, expected 0x%08x (±%d)", actual, expected,
+                          tolerance);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// An axis-aligned quad from (x0, y0) to (x1, y1) in world units, with the full texture
+/// (v = 0 at the top) and one colour.
+inline engine::Quad makeQuad(float x0, float y0, float x1, float y1,
+                             engine::Color4B colour = engine::Color4B::WHITE) {
+    engine::Quad q;
+    q.bl = {{x0, y0}, {0, 1}, colour};
+    q.br = {{x1, y0}, {1, 1}, colour};
+    q.tl = {{x0, y1}, {0, 0}, colour};
+    q.tr = {{x1, y1}, {1, 0}, colour};
+    return q;
+}
+
+}  // namespace miravel::test
