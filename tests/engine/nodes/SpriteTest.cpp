@@ -1,0 +1,225 @@
+#include "engine/nodes/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordingRenderer.h"
+#include "SpriteSheetFixture.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+
+using engine::AffineTransform;
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::Director;
+using engine::Image;
+using engine::Quad;
+using engine::Rect;
+using engine::Size;
+using engine::Sprite;
+using engine::SpriteFrameCache;
+using engine::Vec2;
+using miravel::test::FrameEntry;
+using miravel::test::RecordingRenderer;
+using miravel::test::sheetPlist;
+
+namespace {
+
+// A 64 × 32 sheet: an untrimmed frame, a trimmed one, and a trimmed one stored rotated.
+const std::vector<FrameEntry> SHEET = {
+    {"plain", "{{0,0},{10,20}}", "{0,0}", "<false/>", "{{0,0},{10,20}}", "{10,20}"},
+    {"trimmed", "{{10,0},{8,6}}", "{1,-2}", "<false/>", "{{3,5},{8,6}}", "{12,12}"},
+    {"rotated", "{{20,0},{14,10}}", "{-1,1}", "<true/>", "{{0,1},{14,10}}", "{16,14}"},
+};
+
+void expectNear(const Vec2& actual, const Vec2& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+}
+
+class SpriteTest : public miravel::test::SpriteSheetTest {
+protected:
+    void loadSheet() {
+        assets_.writePng("sheet.png", Image(64, 32, 0xffffffffu));
+        assets_.write("sheet.plist", sheetPlist(SHEET, "sheet.png", "{64,32}"));
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+    }
+};
+
+class SpriteScale : public SpriteTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
+
+TEST_F(SpriteTest, MissingFrameGivesNoSprite) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("crystal/13/crystal"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("crystal/13/crystal"),
+              std::string::npos);
+}
+
+TEST_P(SpriteScale, ContentSizeIsTheUntrimmedFrameAndTheQuadSitsByTheOffset) {
+    const float s = GetParam();
+    Director::getInstance()->setContentScaleFactor(s);
+    loadSheet();
+
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getContentSize(), Size(12 / s, 12 / s));
+    EXPECT_EQ(trimmed->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    // Untrimmed 12 × 12, trimmed 8 × 6, offset (1, -2): left margin 3, bottom margin 1.
+    const Quad q = trimmed->getLocalQuad();
+    expectNear(q.bl.position, Vec2(3, 1) / s);
+    expectNear(q.tr.position, Vec2(11, 7) / s);
+    // Texture coordinates of pixels (10, 0)–(18, 6) of the 64 × 32 sheet, v down.
+    expectNear(q.tl.texCoord, {10.0f / 64, 0});
+    expectNear(q.br.texCoord, {18.0f / 64, 6.0f / 32});
+
+    Sprite* rotated = Sprite::createWithSpriteFrameName("rotated");
+    ASSERT_NE(rotated, nullptr);
+    EXPECT_EQ(rotated->getContentSize(), Size(16 / s, 14 / s));
+    const Quad r = rotated->getLocalQuad();
+    // Untrimmed 16 × 14, trimmed 14 × 10, offset (-1, 1): left margin 0, bottom margin 3.
+    expectNear(r.bl.position, Vec2(0, 3) / s);
+    expectNear(r.tr.position, Vec2(14, 13) / s);
+    // Stored turned clockwise in pixels (20, 0)–(30, 14): the picture's top left corner is
+    // the region's top right, its bottom left the region's top left.
+    expectNear(r.tl.texCoord, {30.0f / 64, 0});
+    expectNear(r.bl.texCoord, {20.0f / 64, 0});
+    expectNear(r.br.texCoord, {20.0f / 64, 14.0f / 32});
+    expectNear(r.tr.texCoord, {30.0f / 64, 14.0f / 32});
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentScale, SpriteScale, ::testing::Values(1.0f, 2.0f),
+                         [](const auto& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param));
+                         });
+
+TEST_F(SpriteTest, FlippingMirrorsThePictureAndItsPlaceInTheFrame) {
+    loadSheet();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed");
+    ASSERT_NE(sprite, nullptr);
+    const Quad plain = sprite->getLocalQuad();
+    sprite->setFlippedX(true);
+    const Quad fx = sprite->getLocalQuad();
+    expectNear(fx.bl.position, {12 - 11, 1});  // margins swap sides
+    expectNear(fx.bl.texCoord, plain.br.texCoord);
+    expectNear(fx.tr.texCoord, plain.tl.texCoord);
+    sprite->setFlippedX(false);
+    sprite->setFlippedY(true);
+    const Quad fy = sprite->getLocalQuad();
+    expectNear(fy.bl.position, {3, 12 - 7});
+    expectNear(fy.bl.texCoord, plain.tl.texCoord);
+    expectNear(fy.tr.texCoord, plain.br.texCoord);
+}
+
+TEST_F(SpriteTest, SwitchingFramesFollowsTheNewFrame) {
+    loadSheet();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 20));
+    sprite->setSpriteFrame("rotated");
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 14));
+    EXPECT_TRUE(sprite->isTextureRectRotated());
+    ::testing::internal::CaptureStderr();
+    sprite->setSpriteFrame("absent");  // ignored
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("absent"), std::string::npos);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 14));
+    sprite->setSpriteFrame(static_cast<engine::SpriteFrame*>(nullptr));
+    EXPECT_EQ(sprite->getSpriteFrame(),
+              SpriteFrameCache::getInstance()->getSpriteFrameByName("rotated"));
+}
+
+TEST_F(SpriteTest, TextureRectInDesignUnits) {
+    Director::getInstance()->setContentScaleFactor(2.0f);
+    assets_.writePng("picture.png", Image(40, 20));
+    Sprite* whole = Sprite::create("picture.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getContentSize(), Size(20, 10));
+    EXPECT_FALSE(whole->getTexture()->isDecoded());
+
+    Sprite* part = Sprite::createWithTexture(whole->getTexture(), Rect(5, 0, 10, 5));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getSpriteFrame()->getRectInPixels(), Rect(10, 0, 20, 10));
+    EXPECT_EQ(part->getContentSize(), Size(10, 5));
+    part->setTextureRect(Rect(0, 0, 4, 2), false, Size(8, 6));
+    EXPECT_EQ(part->getContentSize(), Size(8, 6));
+    const Quad q = part->getLocalQuad();
+    expectNear(q.bl.position, {2, 2});  // centred in the untrimmed size
+    expectNear(q.tr.position, {6, 4});
+
+    // A new texture keeps the rectangle.
+    engine::Texture2D* other = engine::Texture2D::createRenderTarget(40, 20);
+    part->setTexture(other);
+    EXPECT_EQ(part->getTexture(), other);
+    EXPECT_EQ(part->getTextureRect(), Rect(0, 0, 4, 2));
+}
+
+TEST_F(SpriteTest, DrawsOneQuadInWorldSpaceWithItsColourStateAndBlend) {
+    loadSheet();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain");  // 10 × 20
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 50);
+    sprite->setScale(2.0f);
+    sprite->setColor({255, 128, 0});
+    sprite->setOpacity(64);
+    sprite->setBlendFunc(BlendFunc::ADDITIVE);
+    engine::GLProgramState* state = engine::GLProgramState::createWithByteArrays(
+        engine::GLProgram::SPRITE_VERTEX_NO_MVP, engine::GLProgram::SPRITE_FRAGMENT);
+    sprite->setGLProgramState(state);
+
+    RecordingRenderer renderer;
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    const auto& d = renderer.draws[0];
+    // Anchor at the centre, scaled by 2 about it.
+    expectNear(d.quad.bl.position, {90, 30});
+    expectNear(d.quad.tr.position, {110, 70});
+    EXPECT_EQ(d.quad.tl.color, Color4B(255, 128, 0, 64));
+    EXPECT_EQ(d.texture, sprite->getTexture());
+    EXPECT_EQ(d.state, state);
+    EXPECT_EQ(d.blend, BlendFunc::ADDITIVE);
+
+    sprite->setGLProgramState(nullptr);
+    EXPECT_EQ(sprite->getGLProgramState(), engine::GLProgramState::getDefaultSpriteState());
+    sprite->setVisible(false);
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(renderer.draws.size(), 1u);
+}
+
+TEST_F(SpriteTest, VertexColourFollowsCascadedOpacity) {
+    loadSheet();
+    engine::Node* parent = engine::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain");
+    parent->addChild(sprite);
+    sprite->setOpacity(128);
+    RecordingRenderer renderer;
+    parent->visit(renderer, AffineTransform::IDENTITY, 0);
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    EXPECT_NEAR(renderer.draws[0].quad.bl.color.a, 64, 1);
+}
+
+TEST_F(SpriteTest, HeadlessDrawingNeverDecodes) {
+    loadSheet();
+    engine::NullRenderer renderer;
+    Sprite* sprite = Sprite::createWithSpriteFrameName("rotated");
+    renderer.beginFrame({450, 800});
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getStats().quads, 1u);
+    EXPECT_FALSE(sprite->getTexture()->isDecoded());
+}
+
+TEST_F(SpriteTest, EmptySpriteDrawsNothing) {
+    Sprite* sprite = Sprite::create();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    RecordingRenderer renderer;
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_TRUE(renderer.draws.empty());
+}
