@@ -1,0 +1,71 @@
+# Sheets, gem normal map and standalone textures for every bucket, and the frame catalogs
+# linked into the game. Included by cmake/Assets.cmake.
+
+file(GLOB_RECURSE _sheet_art CONFIGURE_DEPENDS ${MIRAVEL_ART_DIR}/*.svg)
+set(_sheet_art ${MIRAVEL_ART_DIR}/frames.txt ${_sheet_art})
+list(SORT _sheet_art)
+
+set(_sheet_stamps)
+foreach(_bucket _scale IN ZIP_LISTS MIRAVEL_ASSET_BUCKETS MIRAVEL_ASSET_SCALES)
+    # xhdpi sheets may use 4096 textures; the smaller buckets keep to 2048.
+    if(_scale GREATER 2)
+        set(_max_side 4096)
+    else()
+        set(_max_side 2048)
+    endif()
+    set(_stamp ${MIRAVEL_ASSET_STAMP_DIR}/sheets_${_bucket}.stamp)
+    add_custom_command(
+        OUTPUT ${_stamp}
+        COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:miravel_sheets> build
+                --art ${MIRAVEL_ART_DIR} --out ${MIRAVEL_ASSET_DIR}/${_bucket}
+                --scale ${_scale} --max-side ${_max_side}
+                --contact ${PROJECT_BINARY_DIR}/contact/sheets_${_bucket}.png
+        COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+        DEPENDS miravel_sheets ${_sheet_art}
+        COMMENT "Building the ${_bucket} sprite sheets"
+        VERBATIM)
+    list(APPEND _sheet_stamps ${_stamp})
+endforeach()
+add_custom_target(miravel_assets_sheets DEPENDS ${_sheet_stamps})
+add_dependencies(miravel_assets miravel_assets_sheets)
+
+# The catalogs (namespace TexturePacker) are generated from the same frame list; the game
+# includes them as "effects/MainTexture.h" and so on.
+set(_catalog_dir ${PROJECT_BINARY_DIR}/generated/catalog)
+set(_catalog_files)
+foreach(_class MainTexture CrystalTexture SplashTexture)
+    list(APPEND _catalog_files ${_catalog_dir}/effects/${_class}.h ${_catalog_dir}/effects/${_class}.cpp)
+endforeach()
+add_custom_command(
+    OUTPUT ${_catalog_files}
+    COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:miravel_sheets> catalog
+            --frames ${MIRAVEL_ART_DIR}/frames.txt --out ${_catalog_dir}
+    DEPENDS miravel_sheets ${MIRAVEL_ART_DIR}/frames.txt
+    COMMENT "Generating the sprite-frame catalogs"
+    VERBATIM)
+
+# The catalogs call the engine's sprite-frame cache, sprites, frame animations and file
+# utilities; they are built once those are part of the engine.
+set(_catalog_needs
+    engine/nodes/Sprite.h engine/nodes/SpriteFrame.h engine/nodes/SpriteFrameCache.h
+    engine/actions/Animation.h engine/actions/Animate.h engine/base/FileUtils.h)
+set(_catalog_ready TRUE)
+foreach(_need IN LISTS _catalog_needs)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${_need})
+        set(_catalog_ready FALSE)
+    endif()
+endforeach()
+if(_catalog_ready)
+    add_library(miravel_catalog STATIC ${_catalog_files})
+    target_include_directories(miravel_catalog PUBLIC ${_catalog_dir})
+    target_link_libraries(miravel_catalog PUBLIC miravel_engine PRIVATE miravel_warnings)
+    get_target_property(_game_type miravel_game TYPE)
+    if(_game_type STREQUAL "INTERFACE_LIBRARY")
+        target_link_libraries(miravel_game INTERFACE miravel_catalog)
+    else()
+        target_link_libraries(miravel_game PUBLIC miravel_catalog)
+    endif()
+else()
+    message(STATUS "Sprite-frame catalogs wait for the engine's sprite and file classes")
+    add_custom_target(miravel_catalog_sources ALL DEPENDS ${_catalog_files})
+endif()
