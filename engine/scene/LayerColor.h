@@ -8,11 +8,13 @@ namespace engine {
 
 /// A rectangle of one colour over its content size (the fade transition's cover, dimmers).
 ///
-/// Its colour and opacity are the node's own (cascading as usual); drawing goes through the
-/// renderer's solid-rectangle command once the renderer offers one, and draws nothing before.
+/// Its colour and opacity are the node's own displayed ones (cascading as usual); it draws
+/// one untextured quad over (0, 0)–(content size), blended with straight alpha.
 class LayerColor : public Node {
 public:
     static LayerColor* create(const Color3B& color, const Size& size);
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t flags) override;
 
 protected:
     LayerColor() = default;

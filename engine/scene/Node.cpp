@@ -447,7 +447,8 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority,
+                               !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -464,7 +465,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_ || paused_,
+                         key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -487,7 +489,9 @@ Action* Node::runAction(Action* action) {
     if (!action) {
         return nullptr;
     }
-    actionManager().addAction(action, this, !running_);
+    // The target may have no element in the manager yet (its last action ended): a node that
+    // was paused explicitly must not start the new action regardless.
+    actionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -516,11 +520,13 @@ std::size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::pause() {
+    paused_ = true;
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
 }

@@ -164,9 +164,11 @@ public:
     /// Counts paused actions too.
     std::size_t getNumberOfRunningActions() const;
 
-    /// Pauses the node's actions and schedules (not its children's).
+    /// Pauses the node's actions and schedules (not its children's); actions and schedules
+    /// added while paused wait too. Entering the scene resumes the node.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     // --- Drawing ---------------------------------------------------------------------------
     /// Draws the subtree: children below z 0, then the node itself, then the rest.
@@ -214,6 +216,7 @@ private:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool paused_ = false;
     bool transitionFinished_ = false;
 };
 

@@ -132,6 +132,24 @@ TEST_F(NodeTest, PauseAndResumeKeepCountingPausedActions) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);  // the one-step action finished
 }
 
+TEST_F(NodeTest, ActionsAndTimersStartedOnAPausedNodeWaitForResume) {
+    Scene* scene = runScene();
+    auto* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    auto* action = StepAction::create(5);
+    node->runAction(action);  // the node had no actions: nothing remembered its pause
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, "timer");
+    tick(3);
+    EXPECT_EQ(action->taken(), 0);
+    EXPECT_EQ(fired, 0);
+    node->resume();
+    tick();
+    EXPECT_EQ(action->taken(), 1);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(NodeTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
     Scene* scene = runScene();
     auto* node = Node::create();
