@@ -24,6 +24,13 @@ ActionQueueNode* ActionQueueNode::create(bool pausable) {
     return nullptr;
 }
 
+ActionQueueNode::~ActionQueueNode() {
+    if (runner_) {
+        runner_->stopAllActions();
+    }
+    removePauseListeners();
+}
+
 bool ActionQueueNode::init() {
     if (!engine::Node::init()) {
         return false;
@@ -134,6 +141,12 @@ void ActionQueueNode::addPauseListeners() {
 
 void ActionQueueNode::removePauseListeners() {
     if (!pauseListener_) {
+        return;
+    }
+    if (!engine::Director::hasInstance()) {
+        // The director went first and took every listener with it.
+        pauseListener_ = nullptr;
+        resumeListener_ = nullptr;
         return;
     }
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

@@ -20,6 +20,9 @@ public:
     static constexpr float SKIP_PAUSE = 0.5f;
 
     static ActionQueueNode* create(bool pausable = true);
+    /// Stops what the runner plays: the runner may outlive the queue (the action manager
+    /// holds it while it has actions), and its closing call must never reach a dead queue.
+    ~ActionQueueNode() override;
 
     bool init() override;
 

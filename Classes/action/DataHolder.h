@@ -24,15 +24,15 @@ public:
 
     bool init();
 
-    int getIntData(int key, int defaultValue) const;
+    int getIntData(int key, int defaultValue = 0) const;
     void setIntData(int key, int value) { ints_[key] = value; }
     /// Adds to the stored value, an absent key counting as 0.
     void incIntData(int key, int delta);
 
-    bool getBoolData(int key, bool defaultValue) const;
+    bool getBoolData(int key, bool defaultValue = false) const;
     void setBoolData(int key, bool value) { bools_[key] = value; }
 
-    std::string getStringData(int key, const std::string& defaultValue) const;
+    std::string getStringData(int key, const std::string& defaultValue = {}) const;
     void setStringData(int key, const std::string& value) { strings_[key] = value; }
 
     /// Null when absent or not of class T.

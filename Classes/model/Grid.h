@@ -54,6 +54,8 @@ public:
     /// The cell of the gem, or (0, 0) when it is not on the board.
     engine::Vec2 getPosition(const Crystal* crystal) const;
 
+    /// The gems by cell key, for walking the board. Removing gems while walking invalidates
+    /// the walk: take a copy first (clearing, bonuses).
     const CrystalMap& getCrystals() const { return crystals_; }
     const std::vector<engine::Vec2>& getFreePositions() const { return freeCells_; }
 

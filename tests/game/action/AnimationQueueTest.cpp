@@ -8,6 +8,7 @@
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
 #include "action/EventType.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -134,6 +135,7 @@ TEST_F(AnimationQueueTest, AGroupLastsAsLongAsItsLongestNodeSequence) {
     builder->addAction(AnimationStep::CRYSTALS_MERGE, nodeA, delay(0.2f));
     builder->addAction(AnimationStep::CRYSTALS_MERGE, nodeA, delay(0.1f));
     builder->addAction(AnimationStep::CRYSTALS_MERGE, nodeB, delay(0.25f));
+    builder->addStep(AnimationStep::FAME_UPDATE, 5);  // declared, but nothing comes
 
     const ActionList groups = builder->build();
     ASSERT_EQ(groups.size(), 2u);
@@ -176,6 +178,16 @@ TEST_F(AnimationQueueTest, BuildEmptiesTheBuilder) {
     queue->runOrQueueActions(builder->build());
     tick(5);
     EXPECT_EQ(names(), (std::vector<std::string>{"start", "board"}));
+}
+
+TEST_F(AnimationQueueTest, TheBuilderHoldsItsActionsPastTheFrame) {
+    engine::RefPtr<AnimationBuilder> builder = AnimationBuilder::create();
+    builder->addAction(AnimationStep::BOARD_APPEAR, nodeA, mark("kept"));
+    tick(2);  // each frame drains the autorelease pool
+    ActionQueueNode* queue = addQueue(true);
+    queue->runOrQueueActions(builder->build());
+    tick(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept"}));
 }
 
 TEST_F(AnimationQueueTest, AnEmptyRequestLeavesTheQueueIdle) {
@@ -294,6 +306,20 @@ TEST_F(AnimationQueueTest, AQueueStopsListeningWhenItLeavesTheScene) {
     post(EventType::GAME_RESUME);
     tick(10);
     EXPECT_EQ(names(), (std::vector<std::string>{"done"}));
+}
+
+TEST_F(AnimationQueueTest, AQueueDestroyedWhilePlayingStopsItsRunner) {
+    ActionQueueNode* queue = addQueue(true);
+    ActionList groups;
+    groups.emplace_back(engine::Sequence::createWithTwoActions(delay(0.1f), mark("orphan")));
+    groups.emplace_back(mark("pending"));
+    queue->runOrQueueActions(groups);
+    tick(1);
+    queue->removeFromParentAndCleanup(false);  // the last reference: the queue dies here
+    // Nothing of it is left on the clock, so no closing call can reach the dead queue.
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0u);
+    tick(20);
+    EXPECT_TRUE(marks.empty());
 }
 
 TEST_F(AnimationQueueTest, BackgroundActionsPlayOnTheWidgetQueueWithoutHoldingUpTheRequest) {

@@ -200,7 +200,9 @@ struct FarthestCase {
     Vec2 expected;
 };
 
-void PrintTo(const FarthestCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FarthestCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FarthestTest : public GridTest, public ::testing::WithParamInterface<FarthestCase> {};
 
