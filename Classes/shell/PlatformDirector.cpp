@@ -1,0 +1,118 @@
+#include "shell/PlatformDirector.h"
+
+#include "action/EventData.h"
+#include "action/EventType.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "shell/Creation.h"
+#include "shell/PlatformBackend.h"
+
+namespace {
+
+// Where no platform is installed (a tool, a test that does not care): calls do nothing and
+// the device id is a fixed, non-empty one, so a save still round-trips.
+class InertBackend : public PlatformBackend {
+public:
+    std::string getDeviceUID() override { return "miravel-device"; }
+    bool unlockAchievement(int) override { return false; }
+    bool submitLeaderboardScore(int, int, int) override { return false; }
+    void gameServiceSignIn() override {}
+    void gameServiceSignOut() override {}
+    bool isGameServiceSignedIn() override { return false; }
+    void openAchievements() override {}
+    void openLeaderboard(int) override {}
+    bool initFacebookInvite() override { return false; }
+    void completeInit() override {}
+    void logEvent(const std::string&, const std::string&,
+                  const std::map<std::string, std::string>&) override {}
+};
+
+PlatformDirector* instance = nullptr;  // holds one reference while set
+
+std::shared_ptr<PlatformBackend>& backendSlot() {
+    static std::shared_ptr<PlatformBackend> backend = std::make_shared<InertBackend>();
+    return backend;
+}
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
+PlatformDirector* PlatformDirector::getInstance() {
+    if (!instance) {
+        instance = createAutoreleased<PlatformDirector>();
+        instance->retain();
+    }
+    return instance;
+}
+
+void PlatformDirector::setBackend(std::shared_ptr<PlatformBackend> backend) {
+    backendSlot() = backend ? std::move(backend) : std::make_shared<InertBackend>();
+}
+
+std::shared_ptr<PlatformBackend> PlatformDirector::getBackend() { return backendSlot(); }
+
+PlatformDirector::~PlatformDirector() {
+    if (resetListener_) {
+        dispatcher()->removeEventListener(resetListener_.get());
+    }
+}
+
+bool PlatformDirector::init() {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    resetListener_ = engine::EventListenerCustom::create(
+        engine::Director::EVENT_RESET, [this](engine::EventCustom*) {
+            if (instance == this) {
+                instance = nullptr;
+                autorelease();  // not release(): this listener is being called right now
+            }
+        });
+    dispatcher()->addEventListenerWithFixedPriority(resetListener_.get(), 1);
+    return true;
+}
+
+std::string PlatformDirector::getDeviceUID() { return backendSlot()->getDeviceUID(); }
+
+bool PlatformDirector::unlockAchievement(int achievement) {
+    return backendSlot()->unlockAchievement(achievement);
+}
+
+bool PlatformDirector::submitLeaderboardScore(int leaderboard, int madeNow, int madeInAll) {
+    return backendSlot()->submitLeaderboardScore(leaderboard, madeNow, madeInAll);
+}
+
+void PlatformDirector::initGameServiceSignIn() { backendSlot()->gameServiceSignIn(); }
+void PlatformDirector::initGameServiceSignOut() { backendSlot()->gameServiceSignOut(); }
+bool PlatformDirector::isGameServiceSignedIn() { return backendSlot()->isGameServiceSignedIn(); }
+void PlatformDirector::openAchievements() { backendSlot()->openAchievements(); }
+void PlatformDirector::openLeaderboard(int leaderboard) {
+    backendSlot()->openLeaderboard(leaderboard);
+}
+bool PlatformDirector::initFacebookInvite() { return backendSlot()->initFacebookInvite(); }
+void PlatformDirector::completeInit() { backendSlot()->completeInit(); }
+
+void PlatformDirector::logEvent(const std::string& category, const std::string& event) {
+    backendSlot()->logEvent(category, event, {});
+}
+
+void PlatformDirector::logEvent(const std::string& category, const std::string& event,
+                                const std::map<std::string, std::string>& parameters) {
+    backendSlot()->logEvent(category, event, parameters);
+}
+
+void PlatformDirector::completeGameServiceSign() {
+    dispatcher()->dispatchCustomEvent(EventType::GAME_SERVICE_SIGN_CHANGED);
+}
+
+void PlatformDirector::completeFacebookInvite() {
+    dispatcher()->dispatchCustomEvent(EventType::FACEBOOK_INVITE_COMPLETE);
+}
+
+void PlatformDirector::failFacebookInvite(int errorCode) {
+    dispatcher()->dispatchCustomEvent(EventType::FACEBOOK_INVITE_FAIL,
+                                      EventData<int>::create(errorCode));
+}
