@@ -268,6 +268,22 @@ TEST_F(AnimationQueueTest, PausingHoldsThePlayingGroupWhichStillCountsAsRunning)
     EXPECT_FALSE(queue->hasRunningActions());
 }
 
+TEST_F(AnimationQueueTest, WhatArrivesDuringThePauseWaitsForTheResume) {
+    ActionQueueNode* queue = addQueue(true);
+    post(EventType::GAME_PAUSE);
+    ActionList groups;
+    groups.emplace_back(mark("late"));
+    queue->runOrQueueActions(groups);
+    tick(30);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(queue->hasRunningActions());
+
+    post(EventType::GAME_RESUME);
+    tick(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"late"}));
+    EXPECT_FALSE(queue->hasRunningActions());
+}
+
 TEST_F(AnimationQueueTest, AQueueThatIsNotPausableIgnoresThePause) {
     ActionQueueNode* queue = addQueue(false);
     EXPECT_FALSE(queue->isPausable());
