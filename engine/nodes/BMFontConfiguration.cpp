@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -128,7 +131,39 @@ std::optional<BMFontConfiguration::Glyph> readGlyph(const Line& line) {
     return glyph;
 }
 
+std::unordered_map<std::string, RefPtr<BMFontConfiguration>>& cache() {
+    static std::unordered_map<std::string, RefPtr<BMFontConfiguration>> fonts;
+    return fonts;
+}
+
 }  // namespace
+
+BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) {
+    auto* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(fntFile);
+    if (path.empty()) {
+        log("BMFont: \"%s\" not found", fntFile.c_str());
+        return nullptr;
+    }
+    auto& fonts = cache();
+    if (const auto it = fonts.find(path); it != fonts.end()) {
+        return it->second.get();
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string error;
+    RefPtr<BMFontConfiguration> font = parse(files->getStringFromFile(path), error, folder);
+    if (!font) {
+        log("BMFont: \"%s\" rejected: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    fonts.emplace(path, font);
+    return font.get();
+}
+
+void BMFontConfiguration::purgeCache() {
+    cache().clear();
+}
 
 RefPtr<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, std::string& error,
                                                        const std::string& pageFolder) {

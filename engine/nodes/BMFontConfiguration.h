@@ -30,6 +30,13 @@ public:
         int page = 0;
     };
 
+    /// The cached configuration of `fntFile` (looked up through the search paths), parsed on
+    /// first use; null, with a log line, when the file is missing or rejected. Page file names
+    /// are resolved against the font file's folder.
+    static BMFontConfiguration* getOrLoad(const std::string& fntFile);
+    /// Forgets every cached configuration; labels keep the ones they use.
+    static void purgeCache();
+
     /// Parses the text of a font. Lines that cannot be read are skipped; the font is rejected
     /// (null, `error` says why) when it has no usable common line or no page. Page file names
     /// are kept as written, prefixed by `pageFolder`.
