@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,8 @@ public:
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(MIRAVEL_BINARY_DIR) / "test-data" / "label-font";
+        folder = std::filesystem::path(MIRAVEL_BINARY_DIR) / "test-data" /
+                 ("label-font-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         write("label_fixture.fnt", FONT);
@@ -72,6 +74,8 @@ protected:
         std::erase(paths, folder.string() + "/");
         std::erase(paths, folder.string());
         FileUtils::getInstance()->setSearchPaths(paths);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         Director::destroyInstance();
     }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -417,7 +418,8 @@ class ParticleTextureTest : public ParticleSystemTest {
 protected:
     void SetUp() override {
         ParticleSystemTest::SetUp();
-        folder = std::filesystem::path(MIRAVEL_BINARY_DIR) / "test-data" / "particle-texture";
+        folder = std::filesystem::path(MIRAVEL_BINARY_DIR) / "test-data" /
+                 ("particle-texture-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         FileUtils::getInstance()->addSearchPath(folder.string());
@@ -429,6 +431,8 @@ protected:
         std::erase(paths, folder.string() + "/");
         std::erase(paths, folder.string());
         FileUtils::getInstance()->setSearchPaths(paths);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         ParticleSystemTest::TearDown();
     }
     std::filesystem::path folder;
