@@ -116,7 +116,9 @@ GlyphPtr loadOutline(FT_Face face, char c, float emPixels, float& advance, std::
         matrix.yy = static_cast<FT_Fixed>(BANG_STRETCH * 65536.0);
         FT_Outline_Transform(outline, &matrix);
         auto bolden = static_cast<FT_Pos>(std::lround(BANG_BOLDEN_EM * emPixels * 64.0f));
-        FT_Outline_EmboldenXY(outline, bolden, bolden);
+        // Thicken mostly sideways: the gap between stroke and dot must stay open even at
+        // the small button size.
+        FT_Outline_EmboldenXY(outline, bolden, bolden / 4);
         FT_BBox after;
         FT_Outline_Get_CBox(outline, &after);
         // Keep the face's left bearing and as much room on the right.

@@ -12,6 +12,8 @@ namespace {
 // The longest layer and the latest start we accept: effects are short, and a typo such as
 // "d=30" must not make a thirty-second file.
 constexpr double MAX_TIME = 2.9;
+// The keys whose values are plain numbers, each between spaces.
+const std::string NUMBER_KEYS = " t d a hold g vib vr ratio index q seed ";
 
 bool parseNumber(const std::string& text, double& value) {
     if (text.empty()) {
@@ -129,6 +131,8 @@ bool SoundRecipe::parse(const std::string& text) {
                 } else {
                     ok = false;
                 }
+            } else if (NUMBER_KEYS.find(" " + key + " ") == std::string::npos) {
+                return fail(number, "unknown key '" + key + "'");
             } else if (!parseNumber(value, x)) {
                 ok = false;
             } else if (key == "t") {
@@ -164,8 +168,6 @@ bool SoundRecipe::parse(const std::string& text) {
             } else if (key == "seed") {
                 layer.seed = static_cast<unsigned>(x);
                 ok = x >= 0.0 && x < 4.0e9;
-            } else {
-                return fail(number, "unknown key '" + key + "'");
             }
             if (!ok) {
                 return fail(number, "bad value for '" + key + "': '" + value + "'");
