@@ -1,10 +1,7 @@
 # The bitmap fonts: every font of art/fonts/fonts.txt, in every resolution bucket.
 # Each (font, bucket) is its own command, so changing one font rebakes only that font.
-if(NOT DEFINED MIRAVEL_ASSET_DIR)
-    set(MIRAVEL_ASSET_DIR ${PROJECT_BINARY_DIR}/assets)
-endif()
 
-set(_font_art ${PROJECT_SOURCE_DIR}/art/fonts)
+set(_font_art ${MIRAVEL_ART_DIR}/fonts)
 set(_font_outputs)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_font_art}/fonts.txt)
 file(STRINGS ${_font_art}/fonts.txt _font_lines REGEX "^[^#]")
@@ -18,15 +15,13 @@ foreach(_line IN LISTS _font_lines)
     list(GET _fields 1 _size)
     list(GET _fields 2 _effects)
     list(GET _fields 3 _face)
-    foreach(_bucket_scale IN ITEMS "mdpi:1" "hdpi:2" "xhdpi:4")
-        string(REPLACE ":" ";" _bs ${_bucket_scale})
-        list(GET _bs 0 _bucket)
-        list(GET _bs 1 _scale)
+    foreach(_bucket _scale IN ZIP_LISTS MIRAVEL_ASSET_BUCKETS MIRAVEL_ASSET_SCALES)
         set(_dir ${MIRAVEL_ASSET_DIR}/${_bucket})
         add_custom_command(
             OUTPUT ${_dir}/${_name}.fnt ${_dir}/${_name}.png
             COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
-            COMMAND font_baker --face ${_face} --name ${_name} --size ${_size} --scale ${_scale}
+            COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:font_baker> --face ${_face} --name ${_name}
+                    --size ${_size} --scale ${_scale}
                     --effects ${_effects} --charset ${_font_art}/charset.txt --out ${_dir}
             DEPENDS font_baker ${_face} ${_font_art}/charset.txt ${_font_art}/fonts.txt
             COMMENT "Baking font ${_name} for ${_bucket}"
@@ -36,6 +31,4 @@ foreach(_line IN LISTS _font_lines)
 endforeach()
 
 add_custom_target(miravel_font_assets ALL DEPENDS ${_font_outputs})
-if(TARGET miravel_assets)
-    add_dependencies(miravel_assets miravel_font_assets)
-endif()
+add_dependencies(miravel_assets miravel_font_assets)

@@ -1,10 +1,7 @@
 # The sound effects: art/sounds/NAME.sound becomes assets/sound/NAME.ogg (bucket-free).
 # One command per sound, so editing a recipe re-synthesises only that sound.
-if(NOT DEFINED MIRAVEL_ASSET_DIR)
-    set(MIRAVEL_ASSET_DIR ${PROJECT_BINARY_DIR}/assets)
-endif()
 
-file(GLOB _sound_recipes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/art/sounds/*.sound)
+file(GLOB _sound_recipes CONFIGURE_DEPENDS ${MIRAVEL_ART_DIR}/sounds/*.sound)
 set(_sound_outputs)
 foreach(_recipe IN LISTS _sound_recipes)
     get_filename_component(_name ${_recipe} NAME_WE)
@@ -12,7 +9,7 @@ foreach(_recipe IN LISTS _sound_recipes)
     add_custom_command(
         OUTPUT ${_ogg}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${MIRAVEL_ASSET_DIR}/sound
-        COMMAND sound_synth --recipe ${_recipe} --out ${_ogg}
+        COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:sound_synth> --recipe ${_recipe} --out ${_ogg}
         DEPENDS sound_synth ${_recipe}
         COMMENT "Synthesising sound ${_name}"
         VERBATIM)
@@ -20,6 +17,4 @@ foreach(_recipe IN LISTS _sound_recipes)
 endforeach()
 
 add_custom_target(miravel_sound_assets ALL DEPENDS ${_sound_outputs})
-if(TARGET miravel_assets)
-    add_dependencies(miravel_assets miravel_sound_assets)
-endif()
+add_dependencies(miravel_assets miravel_sound_assets)
