@@ -1,0 +1,205 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <mutex>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int FREE = -1;
+constexpr int HALTED = -2;
+// Short effects overlap a lot (a merge plays with every move of a swipe); start with room
+// for plenty and grow when that is not enough.
+constexpr int INITIAL_CHANNELS = 32;
+
+// Filled by SDL_mixer's channel-finished hook, which may run on the audio thread; emptied
+// by the main thread. Process-wide because the hook is a plain function pointer.
+std::mutex finishedMutex;
+std::vector<int> finishedChannels;
+
+void onChannelFinished(int channel) {
+    std::lock_guard<std::mutex> lock(finishedMutex);
+    finishedChannels.push_back(channel);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no audio subsystem (%s)", SDL_GetError());
+        return nullptr;
+    }
+    backend->audioSubsystemStarted_ = true;
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        log("audio: no Ogg Vorbis decoder (%s)", Mix_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open an audio device (%s)", Mix_GetError());
+        Mix_Quit();
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        finishedChannels.clear();
+    }
+    Mix_ChannelFinished(&onChannelFinished);
+    const int channels = Mix_AllocateChannels(INITIAL_CHANNELS);
+    backend->channelIds_.assign(static_cast<std::size_t>(channels), FREE);
+    return backend;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    if (!channelIds_.empty()) {
+        // The hook goes first: halting below must not queue reports for a dead backend.
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : chunks_) {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        finishedChannels.clear();
+    }
+    if (audioSubsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {
+    auto it = chunks_.find(fullPath);
+    if (it != chunks_.end()) {
+        return it->second;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (chunk == nullptr) {
+        log("audio: cannot decode %s (%s)", fullPath.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(fullPath, chunk);
+    return chunk;
+}
+
+bool SdlMixerAudioBackend::preload(const std::string& fullPath) {
+    return chunkFor(fullPath) != nullptr;
+}
+
+void SdlMixerAudioBackend::drainFinishedChannels() {
+    std::vector<int> channels;
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        channels.swap(finishedChannels);
+    }
+    for (int channel : channels) {
+        if (channel < 0 || channel >= static_cast<int>(channelIds_.size())) {
+            continue;
+        }
+        const int id = std::exchange(channelIds_[static_cast<std::size_t>(channel)], FREE);
+        if (id >= 0) {
+            channelOfId_.erase(id);
+            endedIds_.push_back(id);
+        }
+    }
+}
+
+int SdlMixerAudioBackend::findFreeChannel() {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t channel = 0; channel < channelIds_.size(); ++channel) {
+            if (channelIds_[channel] == FREE) {
+                return static_cast<int>(channel);
+            }
+        }
+        // Channels whose reports are still queued become free once collected.
+        drainFinishedChannels();
+    }
+    const int before = static_cast<int>(channelIds_.size());
+    const int after = Mix_AllocateChannels(before * 2);
+    if (after <= before) {
+        return -1;
+    }
+    channelIds_.resize(static_cast<std::size_t>(after), FREE);
+    return before;
+}
+
+bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, float volume) {
+    Mix_Chunk* chunk = chunkFor(fullPath);
+    if (chunk == nullptr) {
+        return false;
+    }
+    const int channel = findFreeChannel();
+    if (channel < 0) {
+        log("audio: no free mixer channel for %s", fullPath.c_str());
+        return false;
+    }
+    const float clamped = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    Mix_Volume(channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        log("audio: cannot play %s (%s)", fullPath.c_str(), Mix_GetError());
+        return false;
+    }
+    channelIds_[static_cast<std::size_t>(channel)] = id;
+    channelOfId_[id] = channel;
+    return true;
+}
+
+void SdlMixerAudioBackend::pause(int id) {
+    auto it = channelOfId_.find(id);
+    if (it != channelOfId_.end()) {
+        Mix_Pause(it->second);
+    }
+}
+
+void SdlMixerAudioBackend::resume(int id) {
+    auto it = channelOfId_.find(id);
+    if (it != channelOfId_.end()) {
+        Mix_Resume(it->second);
+    }
+}
+
+void SdlMixerAudioBackend::stop(int id) {
+    auto it = channelOfId_.find(id);
+    if (it == channelOfId_.end()) {
+        return;
+    }
+    const int channel = it->second;
+    channelOfId_.erase(it);
+    // Marked before halting: the halt queues the channel's report, which must free the
+    // channel without counting as a sound that ended on its own.
+    channelIds_[static_cast<std::size_t>(channel)] = HALTED;
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudioBackend::stopAll() {
+    for (const auto& [id, channel] : channelOfId_) {
+        channelIds_[static_cast<std::size_t>(channel)] = HALTED;
+    }
+    channelOfId_.clear();
+    Mix_HaltChannel(-1);
+    // Sounds that ended before the halt but were not collected yet are stopped too.
+    drainFinishedChannels();
+    endedIds_.clear();
+}
+
+void SdlMixerAudioBackend::uncacheAll() {
+    stopAll();
+    for (auto& [path, chunk] : chunks_) {
+        Mix_FreeChunk(chunk);
+    }
+    chunks_.clear();
+}
+
+void SdlMixerAudioBackend::update(float, std::vector<int>& finished) {
+    drainFinishedChannels();
+    finished.insert(finished.end(), endedIds_.begin(), endedIds_.end());
+    endedIds_.clear();
+}
+
+}  // namespace engine
