@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+/// Base of the game's application object, and the frame loop that drives the director.
+///
+/// One frame, in this order: the view polls input (dispatched at once as touch and key
+/// events), `Director::mainLoop(dt)` runs (scheduler and actions, drawing, pool drain), the
+/// view presents. `run()` is the window's loop on measured time; `stepFrame()` is one fixed
+/// 1/60 s frame, for headless runs and the test harness, so that a game run is the same
+/// every time.
+///
+/// There is one application object at a time (`getInstance`); views call `enterBackground`
+/// and `enterForeground` on it when the window is minimised and restored.
+class Application {
+public:
+    /// The fixed frame time of headless runs.
+    static constexpr float FIXED_FRAME_TIME = 1.0f / 60.0f;
+    /// The longest frame time handed to the director: a stall (a long load, a debugger
+    /// stop, a suspended laptop) must not throw the game clock forward.
+    static constexpr float MAX_FRAME_TIME = 0.25f;
+
+    /// The living application object, or null.
+    static Application* getInstance();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    virtual ~Application();
+
+    /// Sets up the view, the resolution and the first scene; false aborts the start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+
+    /// Calls `applicationDidFinishLaunching` the first time; later calls answer its result.
+    bool launch();
+    bool isLaunched() const { return launched_; }
+
+    /// Launches, then runs frames on measured time until the view closes, the director ends
+    /// or the frame limit is reached; then purges the director and closes the sound device.
+    /// Returns the process exit status: 0, or 1 when launching failed or left no view.
+    /// With a headless view the frames are fixed ones, run as fast as they go.
+    int run();
+    /// One fixed frame (see above). Does not launch; counts toward the frame limit.
+    void stepFrame();
+    /// Launches, steps up to `frames` fixed frames (0: no limit; fewer when the view closes
+    /// or the director ends), then tears down like `run`. Returns the exit status as `run`
+    /// does.
+    int runHeadless(std::uint64_t frames);
+
+    /// `run` returns after this many frames; 0 (the default) for no limit.
+    void setFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
+    std::uint64_t getFrameLimit() const { return frameLimit_; }
+    /// Frames run so far by `run` and `stepFrame`.
+    std::uint64_t getFrameCount() const { return frameCount_; }
+    /// Called with the frame number after a frame is drawn and before it is presented: the
+    /// moment the back buffer holds the frame (screenshots).
+    void setFrameDrawnCallback(std::function<void(std::uint64_t frame)> callback) {
+        frameDrawn_ = std::move(callback);
+    }
+    /// When the swap does not wait for the display (no vsync), `run` waits out the rest of
+    /// the director's animation interval; tests turn this off.
+    void setFramePacing(bool pacing) { framePacing_ = pacing; }
+
+    /// The window went away: stops the director's animation, then calls the hook. Repeated
+    /// calls without `enterForeground` in between do nothing.
+    void enterBackground();
+    /// The window is back: calls the hook, then starts the director's animation again.
+    void enterForeground();
+    bool isInBackground() const { return background_; }
+
+protected:
+    Application();
+
+private:
+    /// Tears down after a run: the director purges (scene, view, listeners) and the sound
+    /// device closes.
+    void shutDown();
+
+    bool launched_ = false;
+    bool launchResult_ = false;
+    bool background_ = false;
+    bool framePacing_ = true;
+    std::uint64_t frameLimit_ = 0;
+    std::uint64_t frameCount_ = 0;
+    std::function<void(std::uint64_t)> frameDrawn_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/platform/GLViewHeadless.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+GLViewHeadless* GLViewHeadless::create(const std::string& viewName, float frameWidth,
+                                       float frameHeight) {
+    if (!(frameWidth > 0.0f) || !(frameHeight > 0.0f) || !std::isfinite(frameWidth) ||
+        !std::isfinite(frameHeight)) {
+        log("headless view: bad frame size %g x %g", static_cast<double>(frameWidth),
+            static_cast<double>(frameHeight));
+        return nullptr;
+    }
+    auto* view = new GLViewHeadless();
+    view->setViewName(viewName);
+    view->setFrameSize(frameWidth, frameHeight);
+    AudioEngine::useNullBackend();
+    view->autorelease();
+    return view;
+}
+
+}  // namespace engine

@@ -1,0 +1,403 @@
+#include "engine/platform/GLViewSDL.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+using KeyCode = EventKeyboard::KeyCode;
+
+KeyCode offsetKey(KeyCode first, int offset) {
+    return static_cast<KeyCode>(static_cast<int>(first) + offset);
+}
+
+KeyCode translateKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return offsetKey(KeyCode::KEY_A, key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return offsetKey(KeyCode::KEY_0, key - SDLK_0);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return offsetKey(KeyCode::KEY_F1, key - SDLK_F1);
+    }
+    switch (key) {
+        // One back key, as on the phone.
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::KEY_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::KEY_CTRL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return KeyCode::KEY_ALT;
+        default:
+            return KeyCode::KEY_NONE;
+    }
+}
+
+}  // namespace
+
+GLViewSDL* GLViewSDL::create(const std::string& viewName) {
+    return createWithSize(viewName, 0, 0, false);
+}
+
+GLViewSDL* GLViewSDL::createWithSize(const std::string& viewName, int width, int height,
+                                     bool fullscreen) {
+    auto* view = new GLViewSDL();
+    view->setViewName(viewName);
+    if (!view->open(width, height, fullscreen)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+GLViewSDL::~GLViewSDL() {
+    end();
+}
+
+bool GLViewSDL::open(int width, int height, bool fullscreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("window: cannot start SDL video (%s)", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    // SDL keeps the screen awake by default; a puzzle left alone should let it sleep.
+    SDL_EnableScreenSaver();
+
+    if (width <= 0 || height <= 0) {
+        width = DEFAULT_WIDTH;
+        height = DEFAULT_HEIGHT;
+        // A tall portrait window may not fit a laptop screen: keep the shape, shrink it.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / width,
+                                        0.9f * static_cast<float>(usable.h) / height});
+            width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
+            height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
+        }
+    }
+
+    const GLContextAttrs attrs = getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (window_ == nullptr) {
+        log("window: cannot open a %d x %d window (%s)", width, height, SDL_GetError());
+        return false;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    if (!createContext()) {
+        return false;
+    }
+    updateFrameSize();
+    installRenderer();
+    return true;
+}
+
+bool GLViewSDL::createContext() {
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        log("window: cannot create an OpenGL ES 2 context (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return true;
+}
+
+void GLViewSDL::installRenderer() {
+    auto renderer = std::make_unique<GLRenderer>();
+    const Size& frame = getFrameSize();
+    renderer->setDrawableSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    Director::getInstance()->setRenderer(std::move(renderer));
+}
+
+void GLViewSDL::end() {
+    endMouseDrag();
+    if (context_ != nullptr) {
+        // The renderer's GL objects belong to this context: it goes first, while current.
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        if (Director::hasInstance()) {
+            Director::getInstance()->setRenderer(nullptr);
+        }
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+    shouldClose_ = true;
+}
+
+bool GLViewSDL::recreateContext() {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        Director::getInstance()->setRenderer(nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (!createContext()) {
+        return false;
+    }
+    installRenderer();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Director::EVENT_RENDERER_RECREATED);
+    return true;
+}
+
+void GLViewSDL::swapBuffers() {
+    if (window_ != nullptr && context_ != nullptr) {
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+void GLViewSDL::setFullscreen(bool fullscreen) {
+    if (window_ == nullptr || fullscreen == isFullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot switch fullscreen (%s)", SDL_GetError());
+        return;
+    }
+    // The size-changed event follows, but the frame is right from now on.
+    updateFrameSize();
+}
+
+bool GLViewSDL::isFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GLViewSDL::updateFrameSize() {
+    if (window_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;  // minimised: keep the last real frame
+    }
+    const Size& frame = getFrameSize();
+    if (static_cast<int>(frame.width) == width && static_cast<int>(frame.height) == height) {
+        return;
+    }
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (auto* renderer = dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer())) {
+        renderer->setDrawableSize(width, height);
+    }
+}
+
+void GLViewSDL::toPixels(int x, int y, float& pixelX, float& pixelY) const {
+    // Mouse positions are in window points; the frame is in drawable pixels.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Size& frame = getFrameSize();
+    const float scaleX = windowWidth > 0 ? frame.width / static_cast<float>(windowWidth) : 1.0f;
+    const float scaleY = windowHeight > 0 ? frame.height / static_cast<float>(windowHeight) : 1.0f;
+    pixelX = static_cast<float>(x) * scaleX;
+    pixelY = static_cast<float>(y) * scaleY;
+}
+
+void GLViewSDL::pollEvents() {
+    SDL_Event event;
+    while (window_ != nullptr && SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+void GLViewSDL::waitEvents(int timeoutMs) {
+    if (window_ != nullptr) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    }
+}
+
+void GLViewSDL::handleEvent(const SDL_Event& event) {
+    float pixelX = 0.0f;
+    float pixelY = 0.0f;
+    switch (event.type) {
+        case SDL_QUIT:
+            shouldClose_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            goToBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            comeToForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID == windowId_) {
+                handleWindowEvent(event);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.windowID == windowId_ && event.button.button == SDL_BUTTON_LEFT &&
+                !mouseDown_) {
+                mouseDown_ = true;
+                toPixels(event.button.x, event.button.y, pixelX, pixelY);
+                handleTouchBegan(0, pixelX, pixelY);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.windowID == windowId_ && mouseDown_) {
+                toPixels(event.motion.x, event.motion.y, pixelX, pixelY);
+                handleTouchMoved(0, pixelX, pixelY);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.windowID == windowId_ && event.button.button == SDL_BUTTON_LEFT &&
+                mouseDown_) {
+                mouseDown_ = false;
+                toPixels(event.button.x, event.button.y, pixelX, pixelY);
+                handleTouchEnded(0, pixelX, pixelY);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.windowID == windowId_ || event.key.windowID == 0) {
+                handleKeyEvent(event, event.type == SDL_KEYDOWN);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GLViewSDL::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            goToBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            comeToForeground();
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The release may never come to us: a drag in progress ends as cancelled.
+            endMouseDrag();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            shouldClose_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GLViewSDL::handleKeyEvent(const SDL_Event& event, bool pressed) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (pressed) {
+        if (event.key.repeat != 0) {
+            return;
+        }
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (key == SDLK_F11 || (alt && enter)) {
+            shortcutKeys_.insert(key);
+            toggleFullscreen();
+            return;
+        }
+    } else if (shortcutKeys_.erase(key) != 0) {
+        return;
+    }
+    const KeyCode code = translateKey(key);
+    if (code != KeyCode::KEY_NONE) {
+        handleKey(code, pressed);
+    }
+}
+
+void GLViewSDL::endMouseDrag() {
+    if (mouseDown_) {
+        mouseDown_ = false;
+        cancelAllTouches();
+    }
+}
+
+void GLViewSDL::goToBackground() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    endMouseDrag();
+    if (Application* app = Application::getInstance()) {
+        app->enterBackground();
+    } else {
+        Director::getInstance()->stopAnimation();
+    }
+}
+
+void GLViewSDL::comeToForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    if (Application* app = Application::getInstance()) {
+        app->enterForeground();
+    } else {
+        Director::getInstance()->startAnimation();
+    }
+}
+
+}  // namespace engine

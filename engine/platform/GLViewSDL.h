@@ -1,0 +1,96 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/platform/GLView.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+/// The desktop view: an SDL2 window with an OpenGL ES 2 context, drawn by a `GLRenderer`.
+///
+/// The window is resizable and high-DPI aware; its drawable size in pixels is the frame
+/// size, so a resize recomputes the design resolution. Its title is the product's name,
+/// "Miravel", whatever the view name. Input, read in `pollEvents`:
+/// - the left mouse button is touch 0: press, drag and release become began, moved, ended;
+///   losing focus or the window going away mid-drag cancels the touch;
+/// - keys reach the keyboard listeners, Escape and Backspace as KEY_BACK; auto-repeat is
+///   dropped, so every key gives exactly one press and one release;
+/// - F11 and Alt+Enter toggle desktop fullscreen and are not passed on;
+/// - a minimised or hidden window sends the application to the background (the director's
+///   animation stops), restoring it brings it back;
+/// - closing the window makes `windowShouldClose` true.
+class GLViewSDL : public GLView {
+public:
+    static constexpr const char* WINDOW_TITLE = "Miravel";
+    static constexpr int DEFAULT_WIDTH = 450;
+    static constexpr int DEFAULT_HEIGHT = 800;
+
+    /// A window of the default size, shrunk to fit the screen if need be.
+    static GLViewSDL* create(const std::string& viewName);
+    /// A window of `width` × `height` screen points (more pixels on a high-DPI screen).
+    /// Null, with a log line, when SDL, the window or the GL context cannot be made.
+    static GLViewSDL* createWithSize(const std::string& viewName, int width, int height,
+                                     bool fullscreen = false);
+
+    ~GLViewSDL() override;
+
+    bool isOpenGLReady() override { return context_ != nullptr; }
+    void swapBuffers() override;
+    void pollEvents() override;
+    bool windowShouldClose() override { return shouldClose_; }
+    /// Drops the renderer (while its context is still current), then the context and window.
+    void end() override;
+
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    /// True while the window is minimised or hidden.
+    bool isInBackground() const { return background_; }
+    /// True when the swap waits for the display's refresh.
+    bool isVsyncEnabled() const { return vsync_; }
+
+    /// Replaces the GL context with a new one and installs a new renderer; then posts
+    /// Director::EVENT_RENDERER_RECREATED so that GL objects are made again. False when the
+    /// new context cannot be made (the view then has none).
+    bool recreateContext();
+
+    /// Waits up to `timeoutMs` for an event without taking it (the loop idles on this while
+    /// the animation is stopped).
+    void waitEvents(int timeoutMs);
+
+    SDL_Window* getWindow() const { return window_; }
+
+    /// Handles one SDL event as `pollEvents` does.
+    void handleEvent(const SDL_Event& event);
+
+private:
+    GLViewSDL() = default;
+
+    bool open(int width, int height, bool fullscreen);
+    bool createContext();
+    void installRenderer();
+    void updateFrameSize();
+    void toPixels(int x, int y, float& pixelX, float& pixelY) const;
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKeyEvent(const SDL_Event& event, bool pressed);
+    void goToBackground();
+    void comeToForeground();
+    void endMouseDrag();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    unsigned int windowId_ = 0;
+    bool videoStarted_ = false;
+    bool shouldClose_ = false;
+    bool background_ = false;
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    // Keys whose press was taken as a window shortcut: their release is not passed on.
+    std::set<int> shortcutKeys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+// The SDL window on a real GLES 2 context (SDL's offscreen driver on Mesa's software
+// rasteriser): input translation, window state, the renderer it installs.
+
+#include "engine/platform/GLViewSDL.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+using KeyCode = EventKeyboard::KeyCode;
+
+// Half the design width, so that every pixel is two design units.
+constexpr int WINDOW_WIDTH = 225;
+constexpr int WINDOW_HEIGHT = 400;
+
+class GLViewSDLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view_ = GLViewSDL::createWithSize("test", WINDOW_WIDTH, WINDOW_HEIGHT);
+        ASSERT_NE(view_, nullptr) << "SDL's offscreen driver should give a window with a GLES 2 "
+                                     "context (SDL_VIDEODRIVER=offscreen)";
+        view_->setDesignResolutionSize(450, 800, ResolutionPolicy::FIXED_WIDTH);
+        Director::getInstance()->setOpenGLView(view_);
+        view_->pollEvents();  // what the window said about itself when it opened
+
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            record("began", t);
+            return true;
+        };
+        touch->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
+        touch->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
+        touch->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode code, Event*) { keys_.push_back({code, true}); };
+        keys->onKeyReleased = [this](KeyCode code, Event*) { keys_.push_back({code, false}); };
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        dispatcher->addEventListenerWithFixedPriority(touch, 1);
+        dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    }
+
+    void TearDown() override { Director::getInstance()->purge(); }
+
+    void record(const char* what, Touch* touch) {
+        touches_.push_back(std::string(what) + " " + std::to_string(touch->getID()) + " " +
+                           std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+                           std::to_string(static_cast<int>(touch->getLocation().y)));
+    }
+
+    void pushMouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(view_->getWindow());
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    void pushMouseMotion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(view_->getWindow());
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    void pushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(view_->getWindow());
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        event.key.repeat = repeat;
+        SDL_PushEvent(&event);
+    }
+
+    void pushKeyStroke(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        pushKey(SDL_KEYDOWN, key, mod);
+        pushKey(SDL_KEYUP, key, mod);
+    }
+
+    void pushWindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(view_->getWindow());
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
+
+    GLViewSDL* view_ = nullptr;
+    std::vector<std::string> touches_;
+    std::vector<std::pair<KeyCode, bool>> keys_;
+};
+
+TEST_F(GLViewSDLTest, TheDrawableIsTheFrame) {
+    EXPECT_TRUE(view_->isOpenGLReady());
+    EXPECT_EQ(view_->getFrameSize().width, WINDOW_WIDTH);
+    EXPECT_EQ(view_->getFrameSize().height, WINDOW_HEIGHT);
+    EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().width, 450.0f);
+    EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().height, 800.0f);
+    EXPECT_STREQ(SDL_GetWindowTitle(view_->getWindow()), "Miravel");
+    EXPECT_EQ(view_->getViewName(), "test");
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(GLViewSDLTest, AMouseDragBecomesATouchInDesignUnits) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 350);
+    pushMouseMotion(40, 300);
+    pushMouseMotion(60, 250);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 80, 200);
+    // Motion without the button is no touch.
+    pushMouseMotion(100, 100);
+    view_->pollEvents();
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began 0 40,100", "moved 0 80,200",
+                                                  "moved 0 120,300", "ended 0 160,400"}));
+}
+
+TEST_F(GLViewSDLTest, OnlyTheLeftButtonTouches) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 350, SDL_BUTTON_RIGHT);
+    pushMouseMotion(40, 300);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 80, 200, SDL_BUTTON_RIGHT);
+    view_->pollEvents();
+    EXPECT_TRUE(touches_.empty());
+}
+
+TEST_F(GLViewSDLTest, LosingFocusMidDragCancelsTheTouch) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 350);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushMouseMotion(40, 300);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 80, 200);
+    view_->pollEvents();
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began 0 40,100", "cancelled 0 40,100"}));
+    EXPECT_EQ(view_->getActiveTouchCount(), 0u);
+}
+
+TEST_F(GLViewSDLTest, KeysArriveTranslatedWithTheBackKeyForEscapeAndBackspace) {
+    struct Case {
+        SDL_Keycode key;
+        KeyCode code;
+    };
+    for (const Case& c : {Case{SDLK_ESCAPE, KeyCode::KEY_BACK},
+                          {SDLK_BACKSPACE, KeyCode::KEY_BACK},
+                          {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+                          {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
+                          {SDLK_UP, KeyCode::KEY_UP_ARROW},
+                          {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
+                          {SDLK_a, KeyCode::KEY_A},
+                          {SDLK_z, KeyCode::KEY_Z},
+                          {SDLK_0, KeyCode::KEY_0},
+                          {SDLK_F1, KeyCode::KEY_F1},
+                          {SDLK_RETURN, KeyCode::KEY_ENTER},
+                          {SDLK_LALT, KeyCode::KEY_ALT}}) {
+        keys_.clear();
+        pushKeyStroke(c.key);
+        view_->pollEvents();
+        EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{c.code, true}, {c.code, false}}))
+            << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST_F(GLViewSDLTest, AutoRepeatAndUnknownKeysAreDropped) {
+    pushKey(SDL_KEYDOWN, SDLK_UP);
+    pushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 1);
+    pushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 1);
+    pushKey(SDL_KEYUP, SDLK_UP);
+    pushKeyStroke(SDLK_CAPSLOCK);
+    view_->pollEvents();
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::KEY_UP_ARROW, true},
+                                                            {KeyCode::KEY_UP_ARROW, false}}));
+}
+
+TEST_F(GLViewSDLTest, F11AndAltEnterToggleFullscreenAndAreNotPassedOn) {
+    ASSERT_FALSE(view_->isFullscreen());
+    pushKeyStroke(SDLK_F11);
+    view_->pollEvents();
+    EXPECT_TRUE(view_->isFullscreen());
+    pushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    pushKey(SDL_KEYUP, SDLK_RETURN);  // Alt may be let go first: the release is still taken
+    view_->pollEvents();
+    EXPECT_FALSE(view_->isFullscreen());
+    EXPECT_TRUE(keys_.empty());
+    // The frame follows the window in and out of fullscreen.
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(view_->getWindow(), &width, &height);
+    EXPECT_EQ(view_->getFrameSize().width, width);
+    EXPECT_EQ(view_->getFrameSize().height, height);
+}
+
+TEST_F(GLViewSDLTest, AResizeRecomputesTheDesignResolution) {
+    SDL_SetWindowSize(view_->getWindow(), 300, 400);
+    view_->pollEvents();
+    EXPECT_EQ(view_->getFrameSize().width, 300);
+    EXPECT_EQ(view_->getFrameSize().height, 400);
+    EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().width, 450.0f);
+    EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().height, 600.0f);
+    EXPECT_EQ(Director::getInstance()->getVisibleSize().height, 600.0f);
+    // Touches map through the new scale (1.5 design units a pixel).
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 100, 300);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 100, 300);
+    view_->pollEvents();
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began 0 150,150", "ended 0 150,150"}));
+}
+
+TEST_F(GLViewSDLTest, MinimisingStopsTheAnimationAndRestoringStartsIt) {
+    Director* director = Director::getInstance();
+    ASSERT_TRUE(director->isAnimationRunning());
+    for (Uint8 away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        pushWindowEvent(away);
+        view_->pollEvents();
+        EXPECT_TRUE(view_->isInBackground());
+        EXPECT_FALSE(director->isAnimationRunning());
+        pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        view_->pollEvents();
+        EXPECT_FALSE(view_->isInBackground());
+        EXPECT_TRUE(director->isAnimationRunning());
+    }
+}
+
+/// Records the hooks the window calls.
+class HookApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { hooks.push_back("background"); }
+    void applicationWillEnterForeground() override { hooks.push_back("foreground"); }
+    std::vector<std::string> hooks;
+};
+
+TEST_F(GLViewSDLTest, MinimisingCallsTheApplicationHooksOncePerChange) {
+    HookApplication app;
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    view_->pollEvents();
+    EXPECT_FALSE(Director::getInstance()->isAnimationRunning());
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    view_->pollEvents();
+    EXPECT_TRUE(Director::getInstance()->isAnimationRunning());
+    EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(GLViewSDLTest, ClosingTheWindowAsksTheLoopToEnd) {
+    EXPECT_FALSE(view_->windowShouldClose());
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    view_->pollEvents();
+    EXPECT_TRUE(view_->windowShouldClose());
+}
+
+TEST_F(GLViewSDLTest, DrawsThroughTheGLRendererItInstalled) {
+    auto* renderer = dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer());
+    ASSERT_NE(renderer, nullptr);
+    renderer->setClearColor(Color4F{0.0f, 0.0f, 1.0f, 1.0f});
+    Director::getInstance()->runWithScene(Scene::create());
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    const Image frame = renderer->captureFrame();
+    ASSERT_EQ(frame.getWidth(), WINDOW_WIDTH);
+    ASSERT_EQ(frame.getHeight(), WINDOW_HEIGHT);
+    EXPECT_EQ(frame.getPixel(10, 10), 0x0000ffffu);
+    EXPECT_EQ(frame.getPixel(WINDOW_WIDTH - 1, WINDOW_HEIGHT - 1), 0x0000ffffu);
+    view_->swapBuffers();
+}
+
+TEST_F(GLViewSDLTest, ARecreatedContextGetsANewRendererAndTellsEveryone) {
+    int notices = 0;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Director::EVENT_RENDERER_RECREATED, [&](EventCustom*) {
+            ++notices;
+            // By the time anyone hears of it, the new renderer is in place.
+            EXPECT_NE(dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer()), nullptr);
+        });
+    ASSERT_TRUE(view_->recreateContext());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(view_->isOpenGLReady());
+    Director::getInstance()->runWithScene(Scene::create());
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->captureFrame().getWidth(), WINDOW_WIDTH);
+}
+
+TEST_F(GLViewSDLTest, EndingTheViewGivesTheDirectorBackItsNullRenderer) {
+    view_->end();
+    EXPECT_NE(dynamic_cast<NullRenderer*>(Director::getInstance()->getRenderer()), nullptr);
+    EXPECT_FALSE(view_->isOpenGLReady());
+    EXPECT_EQ(view_->getWindow(), nullptr);
+    EXPECT_TRUE(view_->windowShouldClose());
+    view_->pollEvents();  // harmless on a closed view
+    view_->swapBuffers();
+}
+
+TEST_F(GLViewSDLTest, RunEndsWhenTheWindowCloses) {
+    /// Launches into the fixture's window and closes it after two frames.
+    class ClosingApplication : public Application {
+    public:
+        bool applicationDidFinishLaunching() override {
+            Director::getInstance()->runWithScene(Scene::create());
+            return true;
+        }
+    } app;
+    app.setFramePacing(false);
+    const Uint32 windowId = SDL_GetWindowID(view_->getWindow());
+    app.setFrameDrawnCallback([windowId](std::uint64_t frame) {
+        if (frame == 2) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = windowId;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&event);
+        }
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.getFrameCount(), 2u);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+}
+
+TEST_F(GLViewSDLTest, RunStopsAtTheFrameLimitWithMeasuredTime) {
+    class LimitedApplication : public Application {
+    public:
+        bool applicationDidFinishLaunching() override {
+            Director::getInstance()->runWithScene(Scene::create());
+            return true;
+        }
+    } app;
+    app.setFramePacing(false);
+    app.setFrameLimit(3);
+    std::vector<float> times;
+    app.setFrameDrawnCallback(
+        [&times](std::uint64_t) { times.push_back(Director::getInstance()->getDeltaTime()); });
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(times.size(), 3u);
+    // The first frame takes one interval; the rest what the clock says, within bounds.
+    EXPECT_FLOAT_EQ(times[0], 1.0f / 60.0f);
+    for (float dt : times) {
+        EXPECT_GE(dt, 0.0f);
+        EXPECT_LE(dt, Application::MAX_FRAME_TIME);
+    }
+}
+
+}  // namespace
+}  // namespace engine
