@@ -14,6 +14,7 @@
 #include "EmbeddedImage.h"
 #include "ParticleImages.h"
 #include "ParticlePainter.h"
+#include "engine/nodes/ParticleTextureLoader.h"
 #include "engine/render/Image.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +219,17 @@ TEST(ParticleImages, EmbeddedImagesRoundTripToSmallPngs) {
         expectSoftWhiteShape(image);
     }
     EXPECT_STRNE(particle_images::EXPLODE, particle_images::SPARK);
+}
+
+TEST(ParticleImages, TheEngineDecodesTheEmbeddedImages) {
+    for (const char* text : {particle_images::EXPLODE, particle_images::SPARK}) {
+        engine::Image image;
+        std::string error;
+        ASSERT_TRUE(engine::ParticleTextureLoader::decodeEmbeddedImage(text, image, error))
+            << error;
+        EXPECT_EQ(image.getWidth(), 32);
+        EXPECT_EQ(image.getHeight(), 32);
+    }
 }
 
 TEST(EmbeddedImage, Base64MatchesTheStandardAlphabetAndPadding) {
