@@ -17,6 +17,7 @@ foreach(_line IN LISTS _font_lines)
     list(GET _fields 3 _face)
     foreach(_bucket _scale IN ZIP_LISTS MIRAVEL_ASSET_BUCKETS MIRAVEL_ASSET_SCALES)
         set(_dir ${MIRAVEL_ASSET_DIR}/${_bucket})
+        list(APPEND _font_outputs_${_bucket} ${_dir}/${_name}.fnt ${_dir}/${_name}.png)
         add_custom_command(
             OUTPUT ${_dir}/${_name}.fnt ${_dir}/${_name}.png
             COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
@@ -28,6 +29,20 @@ foreach(_line IN LISTS _font_lines)
             VERBATIM)
         list(APPEND _font_outputs ${_dir}/${_name}.fnt ${_dir}/${_name}.png)
     endforeach()
+endforeach()
+
+# One review picture per bucket, made from the baked fonts.
+foreach(_bucket _scale IN ZIP_LISTS MIRAVEL_ASSET_BUCKETS MIRAVEL_ASSET_SCALES)
+    set(_preview ${PROJECT_BINARY_DIR}/contact/fonts_${_bucket}.png)
+    add_custom_command(
+        OUTPUT ${_preview}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/contact
+        COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:font_preview>
+                --bucket ${MIRAVEL_ASSET_DIR}/${_bucket} --scale ${_scale} --out ${_preview}
+        DEPENDS font_preview ${_font_outputs_${_bucket}}
+        COMMENT "Font review picture for ${_bucket}"
+        VERBATIM)
+    list(APPEND _font_outputs ${_preview})
 endforeach()
 
 add_custom_target(miravel_font_assets ALL DEPENDS ${_font_outputs})

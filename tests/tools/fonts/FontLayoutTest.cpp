@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FontPreview.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/LabelLayout.h"
 
@@ -113,4 +114,28 @@ TEST(FontLayout, PanelTextsWrapAtTheButtonWidth) {
             }
         }
     }
+}
+
+TEST(FontPreview, ShowsTheSamplesInTheirLabelColours) {
+    fonts::FontPreview preview;
+    const std::string bucket = std::string(MIRAVEL_BINARY_DIR) + "/assets/hdpi";
+    ASSERT_TRUE(preview.render(bucket, 2.0f, fonts::FontPreview::gameSamples()))
+        << preview.getError();
+    const engine::Image& image = preview.getImage();
+    EXPECT_EQ(image.getWidth(), 1800);
+    int gold = 0;
+    int red = 0;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            uint32_t p = image.getPixel(x, y);
+            gold += p == 0xe7bf5dffu;  // 231, 191, 93: a glyph fill in the normal colour
+            red += p == 0xf31918ffu;   // 243, 25, 24: the exuded tutorial colour
+        }
+    }
+    EXPECT_GT(gold, 1000);
+    EXPECT_GT(red, 1000);
+
+    fonts::FontPreview missing;
+    EXPECT_FALSE(missing.render("/nonexistent", 1.0f, fonts::FontPreview::gameSamples()));
+    EXPECT_FALSE(missing.getError().empty());
 }
