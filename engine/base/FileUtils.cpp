@@ -112,6 +112,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
+void FileUtils::resetSearchPaths() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.assign(1, defaultRoot_);
+}
+
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return searchPaths_;

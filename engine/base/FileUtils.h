@@ -27,6 +27,9 @@ public:
     /// Appends a search path after the existing ones (the root first of all).
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    /// Back to the default root alone: a game booted again in the same process appends its
+    /// resolution bucket afresh instead of after the previous boot's.
+    void resetSearchPaths();
 
     /// Where the resource is: absolute names pass through; relative ones are tried in every
     /// search path, first hit wins; "" when none has it (with one stderr line when popup

@@ -72,7 +72,9 @@ public:
     /// True after a purge, until a scene is run again.
     bool isEnded() const { return ended_; }
     /// Posts EVENT_RESET, then tears down: the running scene exits and is released, timers,
-    /// actions and listeners are removed, the view is closed and released, the pool drained.
+    /// actions and listeners are removed, the view is closed and released, the pool drained,
+    /// the content scale factor goes back to 1. File search paths are left alone: whoever
+    /// boots a game again chooses them again (`FileUtils::resetSearchPaths`).
     void purge();
 
     Scheduler* getScheduler() const { return scheduler_.get(); }

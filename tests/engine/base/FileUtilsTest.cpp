@@ -61,6 +61,10 @@ TEST_F(FileUtilsTest, RootComesFirstAndBucketFoldersAfterIt) {
     EXPECT_EQ(files_->fullPathForFilename("hdpi"), "");
     // Absolute names pass through untouched.
     EXPECT_EQ(files_->fullPathForFilename("/no/such/file"), "/no/such/file");
+
+    files_->resetSearchPaths();
+    EXPECT_EQ(files_->getSearchPaths(), std::vector<std::string>{assets});
+    EXPECT_EQ(files_->fullPathForFilename("only-bucket.png"), "");
 }
 
 TEST_F(FileUtilsTest, MissingFileNoticeGoesToStderrOnlyWhenAsked) {

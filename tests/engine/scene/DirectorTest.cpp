@@ -95,6 +95,7 @@ TEST_F(DirectorLoopTest, PurgePostsResetFirstThenTearsDown) {
     int ticks = 0;
     scene->schedule([&](float) { ++ticks; }, "count");
     log.clear();
+    director->setContentScaleFactor(4.0f);
     director->end();
     EXPECT_EQ(director->getRunningScene(), scene);  // only at the end of the frame
     tick();
@@ -103,6 +104,7 @@ TEST_F(DirectorLoopTest, PurgePostsResetFirstThenTearsDown) {
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_FALSE(listener->isRegistered());
     EXPECT_EQ(director->getTotalFrames(), 0u);
+    EXPECT_EQ(director->getContentScaleFactor(), 1.0f);
     const int before = ticks;
     tick(3);
     EXPECT_EQ(ticks, before);
