@@ -71,7 +71,8 @@ std::unique_ptr<CLI::App> buildCommandLine(Options& options) {
                    throw CLI::ValidationError("--size", error);
                }
            },
-           "Frame size in pixels, WIDTHxHEIGHT (default 450x800)")
+           "Frame size, WIDTHxHEIGHT: pixels headless, screen points in the window "
+           "(default 450x800)")
         ->type_name("WxH");
     app->add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(CLI::PositiveNumber);
@@ -123,10 +124,9 @@ private:
                                             static_cast<float>(options_.height))
                                       : engine::GLViewHeadless::create(VIEW_NAME);
         } else {
-            view = options_.width > 0
-                       ? engine::GLViewSDL::createWithSize(VIEW_NAME, options_.width,
-                                                           options_.height, options_.fullscreen)
-                       : engine::GLViewSDL::createWithSize(VIEW_NAME, 0, 0, options_.fullscreen);
+            // 0 × 0 asks the window for its default size.
+            view = engine::GLViewSDL::createWithSize(VIEW_NAME, options_.width, options_.height,
+                                                     options_.fullscreen);
         }
         if (view == nullptr) {
             return false;

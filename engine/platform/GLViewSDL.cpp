@@ -156,17 +156,23 @@ void GLViewSDL::installRenderer() {
     auto renderer = std::make_unique<GLRenderer>();
     const Size& frame = getFrameSize();
     renderer->setDrawableSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    installedRenderer_ = renderer.get();
     Director::getInstance()->setRenderer(std::move(renderer));
+}
+
+void GLViewSDL::dropRenderer() {
+    // The renderer's GL objects belong to this context: it goes first, while current.
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (Director::hasInstance() && Director::getInstance()->getRenderer() == installedRenderer_) {
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    installedRenderer_ = nullptr;
 }
 
 void GLViewSDL::end() {
     endMouseDrag();
     if (context_ != nullptr) {
-        // The renderer's GL objects belong to this context: it goes first, while current.
-        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        if (Director::hasInstance()) {
-            Director::getInstance()->setRenderer(nullptr);
-        }
+        dropRenderer();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
     }
@@ -186,8 +192,7 @@ bool GLViewSDL::recreateContext() {
         return false;
     }
     if (context_ != nullptr) {
-        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        Director::getInstance()->setRenderer(nullptr);
+        dropRenderer();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
     }

@@ -73,6 +73,8 @@ private:
     bool open(int width, int height, bool fullscreen);
     bool createContext();
     void installRenderer();
+    /// Takes the director's renderer back if it is ours, with our context current.
+    void dropRenderer();
     void updateFrameSize();
     void toPixels(int x, int y, float& pixelX, float& pixelY) const;
     void handleWindowEvent(const SDL_Event& event);
@@ -82,6 +84,8 @@ private:
     void endMouseDrag();
 
     SDL_Window* window_ = nullptr;
+    // The renderer this view gave the director: only that one is taken back on `end`.
+    const void* installedRenderer_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     unsigned int windowId_ = 0;
     bool videoStarted_ = false;

@@ -306,6 +306,14 @@ TEST_F(GLViewSDLTest, EndingTheViewGivesTheDirectorBackItsNullRenderer) {
     view_->swapBuffers();
 }
 
+TEST_F(GLViewSDLTest, EndingTheViewLeavesARendererItDidNotInstall) {
+    auto mine = std::make_unique<NullRenderer>();
+    Renderer* installed = mine.get();
+    Director::getInstance()->setRenderer(std::move(mine));
+    view_->end();
+    EXPECT_EQ(Director::getInstance()->getRenderer(), installed);
+}
+
 TEST_F(GLViewSDLTest, RunEndsWhenTheWindowCloses) {
     /// Launches into the fixture's window and closes it after two frames.
     class ClosingApplication : public Application {
