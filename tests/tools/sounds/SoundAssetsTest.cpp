@@ -244,6 +244,18 @@ TEST(SoundAssets, PowerRisesInThreeStepsAndFallsOnce) {
               crossingRate(down.samples, down.rate, half));
 }
 
+TEST(SoundAssets, MergesAndNewGemsRise) {
+    // Every merge set leaps upward, and a new gem swells up into place.
+    for (const char* name : {"004_1", "004_2", "004_3", "004_4", "002_1", "002_4"}) {
+        SCOPED_TRACE(name);
+        const Decoded& d = decoded(name);
+        ASSERT_TRUE(d.ok);
+        const size_t cut = static_cast<size_t>(d.rate) * 6 / 100;  // the first 60 ms
+        EXPECT_LT(crossingRate(d.samples, d.rate, 0, cut),
+                  crossingRate(d.samples, d.rate, cut, 3 * cut));
+    }
+}
+
 TEST(SoundAssets, SelectRisesAndUnselectFalls) {
     const Decoded& select = decoded("020");
     const Decoded& unselect = decoded("021");
