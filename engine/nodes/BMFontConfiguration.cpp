@@ -7,6 +7,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -136,6 +139,23 @@ std::unordered_map<std::string, RefPtr<BMFontConfiguration>>& cache() {
     return fonts;
 }
 
+/// Empties the cache on the director's reset, so a game booted again in the same process reads
+/// its fonts afresh. A purge removes every listener and a new director brings a new
+/// dispatcher: register again whenever ours is no longer registered.
+void listenToDirectorReset() {
+    static RefPtr<EventListenerCustom> listener;
+    if (listener && listener->isRegistered()) {
+        return;
+    }
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) {
+        return;
+    }
+    listener =
+        EventListenerCustom::create(Director::EVENT_RESET, [](EventCustom*) { cache().clear(); });
+    dispatcher->addEventListenerWithFixedPriority(listener.get(), 0);
+}
+
 }  // namespace
 
 BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) {
@@ -145,6 +165,7 @@ BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) 
         log("BMFont: \"%s\" not found", fntFile.c_str());
         return nullptr;
     }
+    listenToDirectorReset();
     auto& fonts = cache();
     if (const auto it = fonts.find(path); it != fonts.end()) {
         return it->second.get();

@@ -34,7 +34,8 @@ public:
     /// first use; null, with a log line, when the file is missing or rejected. Page file names
     /// are resolved against the font file's folder.
     static BMFontConfiguration* getOrLoad(const std::string& fntFile);
-    /// Forgets every cached configuration; labels keep the ones they use.
+    /// Forgets every cached configuration; labels keep the ones they use. Also done on the
+    /// director's reset.
     static void purgeCache();
 
     /// Parses the text of a font. Lines that cannot be read are skipped; the font is rejected

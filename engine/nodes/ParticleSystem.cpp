@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -31,10 +30,7 @@ float number(const ValueMap& dictionary, const char* key) {
 }
 
 /// Uniform in [-1, 1]: the spread factor of every variance.
-float spread() {
-    std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-    return distribution(Random::generator());
-}
+float spread() { return Random::uniformReal(-1.0f, 1.0f); }
 
 float clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);

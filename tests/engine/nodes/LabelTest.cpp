@@ -162,6 +162,21 @@ TEST_F(LabelTest, LabelsOfOneFontShareItsConfiguration) {
     EXPECT_EQ(first->getFontConfiguration(), second->getFontConfiguration());
 }
 
+TEST_F(LabelTest, TheDirectorsResetEmptiesTheFontCache) {
+    const BMFontConfiguration* before = BMFontConfiguration::getOrLoad("label_fixture.fnt");
+    ASSERT_NE(before, nullptr);
+    write("label_fixture.fnt", std::string(FONT) + "common lineHeight=40 base=30 pages=2\n");
+    EXPECT_EQ(BMFontConfiguration::getOrLoad("label_fixture.fnt")->getLineHeight(), 20) << "cached";
+    director->purge();
+    const BMFontConfiguration* after = BMFontConfiguration::getOrLoad("label_fixture.fnt");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getLineHeight(), 40);
+    // And again after a second reset: the cache listens to every new dispatcher.
+    write("label_fixture.fnt", FONT);
+    director->purge();
+    EXPECT_EQ(BMFontConfiguration::getOrLoad("label_fixture.fnt")->getLineHeight(), 20);
+}
+
 TEST_F(LabelTest, DrawsOneQuadPerGlyphInWorldSpace) {
     auto* scene = Scene::create();
     auto* label = Label::createWithBMFont("label_fixture.fnt", "ABC");
