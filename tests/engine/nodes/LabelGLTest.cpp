@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../render/GLTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/Label.h"
@@ -61,6 +62,7 @@ protected:
             std::filesystem::remove_all(folder, ignored);
             Director::destroyInstance();
         }
+        AutoreleasePool::getInstance().drain();
         GLTestFixture::TearDown();
     }
     std::filesystem::path folder;

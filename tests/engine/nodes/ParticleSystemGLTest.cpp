@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../render/GLTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Base64.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/render/TextureCache.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
         Director::destroyInstance();
+        AutoreleasePool::getInstance().drain();
         GLTestFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../render/GLTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
 
@@ -35,6 +36,7 @@ class ScrollViewGLTest : public miravel::test::GLTestFixture {
 protected:
     void TearDown() override {
         Director::destroyInstance();
+        AutoreleasePool::getInstance().drain();
         GLTestFixture::TearDown();
     }
 };
