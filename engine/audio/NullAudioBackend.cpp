@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/scene/Director.h"
+
 namespace engine {
 
 namespace {
@@ -61,7 +63,9 @@ bool NullAudioBackend::play(int id, const std::string& fullPath, bool loop, floa
     sound.loop = loop;
     sound.order = nextOrder_++;
     sounds_[id] = sound;
-    plays_.push_back(Play{id, fullPath, loop, volume, clock_});
+    const Director* director = Director::getInstance();
+    plays_.push_back(
+        Play{id, fullPath, loop, volume, director->getTotalTime(), director->getTotalFrames()});
     return true;
 }
 
@@ -103,7 +107,6 @@ double NullAudioBackend::getElapsed(int id) const {
 }
 
 void NullAudioBackend::update(float dt, std::vector<int>& finished) {
-    clock_ += dt;
     std::vector<std::pair<std::uint64_t, int>> ended;
     for (auto& [id, sound] : sounds_) {
         if (sound.paused) {

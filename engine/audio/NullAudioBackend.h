@@ -15,7 +15,7 @@ namespace engine {
 ///
 /// A file must be a readable Ogg Vorbis stream (its length comes from the stream), so a
 /// broken file fails here exactly as it fails on a device. Every successful play is
-/// recorded, with the game-clock time it started at, for tests to inspect.
+/// recorded with the director's game time and frame when it started, for tests to inspect.
 class NullAudioBackend : public AudioBackend {
 public:
     struct Play {
@@ -23,7 +23,8 @@ public:
         std::string path;
         bool loop;
         float volume;
-        double startTime;  // game-clock seconds since the backend was made
+        double startTime;          // the director's game time when it started
+        std::uint64_t startFrame;  // the director's frame count when it started
     };
 
     /// Length in seconds of an Ogg Vorbis file, or a negative value when it cannot be read.
@@ -42,8 +43,6 @@ public:
     /// Every play that started, oldest first (stopped and finished ones included).
     const std::vector<Play>& getPlays() const { return plays_; }
     void clearPlays() { plays_.clear(); }
-    /// Game-clock seconds summed over every `update`.
-    double getClock() const { return clock_; }
     bool isPlaying(int id) const { return sounds_.count(id) != 0; }
     bool isPaused(int id) const;
     /// Seconds sound `id` has played (paused time excluded); negative when it is not playing.
@@ -65,7 +64,6 @@ private:
     std::unordered_map<std::string, double> durations_;
     std::unordered_map<int, Sound> sounds_;
     std::vector<Play> plays_;
-    double clock_ = 0.0;
     std::uint64_t nextOrder_ = 0;
 };
 

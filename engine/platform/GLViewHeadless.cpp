@@ -1,8 +1,10 @@
 #include "engine/platform/GLViewHeadless.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -18,7 +20,8 @@ GLViewHeadless* GLViewHeadless::create(const std::string& viewName, float frameW
     auto* view = new GLViewHeadless();
     view->setViewName(viewName);
     view->setFrameSize(frameWidth, frameHeight);
-    AudioEngine::useNullBackend();
+    // A fresh one: each headless run starts with no sounds and an empty record.
+    AudioEngine::setBackend(std::make_unique<NullAudioBackend>());
     view->autorelease();
     return view;
 }

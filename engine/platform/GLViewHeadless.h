@@ -10,9 +10,10 @@ namespace engine {
 /// A view without a window or GL: the frame size is whatever the caller says, input comes
 /// only through the `handle…` calls, and nothing is ever presented.
 ///
-/// Used by `--headless` runs and the test harness. Creating one also switches sound to the
-/// null backend: a headless run has no devices, and its sounds must end on the game clock
-/// so that runs are reproducible. The director keeps its null renderer.
+/// Used by `--headless` runs and the test harness. Creating one also puts a fresh null
+/// backend under the audio engine (sounds of the old backend stop): a headless run has no
+/// devices, and its sounds must end on the game clock so that runs are reproducible. The
+/// director keeps its null renderer.
 class GLViewHeadless : public GLView {
 public:
     static constexpr float DEFAULT_WIDTH = 450.0f;

@@ -66,6 +66,21 @@ TEST_F(AudioEngineTest, FinishArrivesInTheDirectorTickWhereTheLengthIsReached) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AudioEngineTest, PlaysAreRecordedWithTheDirectorsFrameAndTime) {
+    Director* director = Director::getInstance();
+    step(3);
+    const std::uint64_t frame = director->getTotalFrames();
+    const double time = director->getTotalTime();
+    AudioEngine::play2d(tenth_);
+    step(2);
+    AudioEngine::play2d(half_);
+    ASSERT_EQ(backend_->getPlays().size(), 2u);
+    EXPECT_EQ(backend_->getPlays()[0].startFrame, frame);
+    EXPECT_DOUBLE_EQ(backend_->getPlays()[0].startTime, time);
+    EXPECT_EQ(backend_->getPlays()[1].startFrame, frame + 2);
+    EXPECT_NEAR(backend_->getPlays()[1].startTime, time + 2.0 * TICK, 1e-9);
+}
+
 TEST_F(AudioEngineTest, PauseHoldsTheClockAndResumeGoesOn) {
     int calls = 0;
     const int id = playCounted(tenth_, calls);

@@ -64,12 +64,8 @@ TEST_F(NullAudioBackendTest, FinishesOnTheTickItsLengthIsReached) {
     EXPECT_FALSE(backend_.isPlaying(7));
 }
 
-TEST_F(NullAudioBackendTest, RecordsEveryPlayWithItsStartTime) {
-    std::vector<int> finished;
+TEST_F(NullAudioBackendTest, RecordsEveryPlay) {
     ASSERT_TRUE(backend_.play(1, tenth_, false, 0.5f));
-    for (int i = 0; i < 3; ++i) {
-        backend_.update(TICK, finished);
-    }
     ASSERT_TRUE(backend_.play(2, halfSecond_, true, 1.0f));
     ASSERT_EQ(backend_.getPlays().size(), 2u);
     const auto& first = backend_.getPlays()[0];
@@ -77,11 +73,13 @@ TEST_F(NullAudioBackendTest, RecordsEveryPlayWithItsStartTime) {
     EXPECT_EQ(first.path, tenth_);
     EXPECT_FALSE(first.loop);
     EXPECT_FLOAT_EQ(first.volume, 0.5f);
-    EXPECT_DOUBLE_EQ(first.startTime, 0.0);
     const auto& second = backend_.getPlays()[1];
     EXPECT_EQ(second.id, 2);
+    EXPECT_EQ(second.path, halfSecond_);
     EXPECT_TRUE(second.loop);
-    EXPECT_NEAR(second.startTime, 3.0 * TICK, 1e-9);
+    backend_.clearPlays();
+    EXPECT_TRUE(backend_.getPlays().empty());
+    EXPECT_TRUE(backend_.isPlaying(1));
 }
 
 TEST_F(NullAudioBackendTest, APausedSoundsClockStandsStill) {
