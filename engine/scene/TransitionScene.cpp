@@ -87,7 +87,16 @@ void TransitionScene::finish() {
     finished_ = true;
     showInScene_ = true;
     unscheduleUpdate();
-    Director::getInstance()->replaceScene(inScene_);
+    // Hand over only while this transition is what runs and nobody asked for another scene
+    // meanwhile: a transition that was itself replaced must not take the screen back.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this && !director->getNextScene()) {
+        director->replaceScene(inScene_);
+    }
+}
+
+bool TransitionScene::handedOver() const {
+    return Director::getInstance()->getRunningScene() == inScene_;
 }
 
 void TransitionScene::onExit() {
@@ -98,7 +107,7 @@ void TransitionScene::onExit() {
     }
     // Cut short (the director purged, or another scene replaced this one): the incoming
     // scene entered and must leave again.
-    if (!finished_ && inScene_->isRunning()) {
+    if (!handedOver() && inScene_->isRunning()) {
         inScene_->onExitTransitionDidStart();
         inScene_->onExit();
     }
@@ -109,7 +118,7 @@ void TransitionScene::cleanup() {
     if (outScene_) {
         outScene_->cleanup();
     }
-    if (!finished_) {
+    if (!handedOver()) {
         inScene_->cleanup();
     }
 }

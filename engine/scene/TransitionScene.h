@@ -11,7 +11,8 @@ namespace engine {
 /// actions and schedules tick) while the transition lasts. When the time is up the transition
 /// asks the director to run the incoming scene; at that next frame the outgoing scene gets
 /// `onExit` (and `cleanup`) and the incoming one `onEnterTransitionDidFinish`. Touches and
-/// keys that begin during a transition are dropped; custom events still flow.
+/// keys that begin during a transition are dropped; custom events still flow. A transition
+/// replaced before it hands over (by a scene or another transition) exits both its scenes.
 class TransitionScene : public Scene {
 public:
     static TransitionScene* create(float duration, Scene* scene);
@@ -42,6 +43,8 @@ protected:
 
 private:
     void finish();
+    /// True once the director runs the incoming scene (the normal end).
+    bool handedOver() const;
 
     Scene* inScene_ = nullptr;   // retained
     Scene* outScene_ = nullptr;  // retained

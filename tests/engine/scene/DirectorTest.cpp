@@ -164,6 +164,48 @@ TEST_F(DirectorLoopTest, InputIsHeldDuringATransitionAndPurgeMidFadeExitsBothSce
     EXPECT_EQ(log, (Log{"out exit", "in exiting", "in exit"}));
 }
 
+TEST_F(DirectorLoopTest, ReplacingDuringAFadeWinsOverTheFadesOwnHandOver) {
+    auto* director = Director::getInstance();
+    RefPtr<LoggingScene> out(LoggingScene::create("out", &log));
+    director->runWithScene(out.get());
+    tick();
+    RefPtr<LoggingScene> in(LoggingScene::create("in", &log));
+    director->replaceScene(TransitionFade::create(0.5f, in.get()));
+    tick(10);
+    // A second fade starts while the first is a third through; the first one's time runs
+    // out during the second, and must not bring its own scene back.
+    RefPtr<LoggingScene> last(LoggingScene::create("last", &log));
+    director->replaceScene(TransitionFade::create(0.5f, last.get()));
+    tick(40);
+    EXPECT_EQ(director->getRunningScene(), last.get());
+    EXPECT_FALSE(out->isRunning());
+    EXPECT_FALSE(in->isRunning());
+    EXPECT_TRUE(last->isRunning());
+    EXPECT_TRUE(director->getEventDispatcher()->isInputEnabled());
+
+    // A plain scene asked for in the very frame a fade ends (before the fade's own update)
+    // is the one that runs.
+    RefPtr<LoggingScene> fadeTarget(LoggingScene::create("fade target", &log));
+    RefPtr<LoggingScene> plain(LoggingScene::create("plain", &log));
+    director->replaceScene(TransitionFade::create(0.5f, fadeTarget.get()));
+    tick();  // the fade's first frame
+    int frames = 0;
+    director->getScheduler()->scheduleUpdate(
+        [&](float) {
+            if (++frames == 29) {  // the fade's 30th and last frame
+                director->replaceScene(plain.get());
+            }
+        },
+        &frames, -1, false);
+    tick(29);
+    EXPECT_EQ(director->getNextScene(), plain.get());
+    tick();
+    director->getScheduler()->unscheduleUpdate(&frames);
+    EXPECT_EQ(director->getRunningScene(), plain.get());
+    EXPECT_FALSE(fadeTarget->isRunning());
+    EXPECT_FALSE(last->isRunning());
+}
+
 TEST_F(DirectorLoopTest, WithoutAViewTheDefaultDesignSizeIsVisible) {
     auto* director = Director::getInstance();
     EXPECT_EQ(director->getWinSize(), Size(450, 800));
