@@ -59,8 +59,13 @@ void Application::stepFrame() {
     if (view) {
         view->pollEvents();
     }
+    // A stopped director draws nothing: the frame counts, but there is nothing to show.
+    const bool drawing = director->isAnimationRunning();
     director->mainLoop(FIXED_FRAME_TIME);
     ++frameCount_;
+    if (!drawing) {
+        return;
+    }
     if (frameDrawn_) {
         frameDrawn_(frameCount_);
     }

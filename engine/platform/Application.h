@@ -44,7 +44,8 @@ public:
     /// Returns the process exit status: 0, or 1 when launching failed or left no view.
     /// With a headless view the frames are fixed ones, run as fast as they go.
     int run();
-    /// One fixed frame (see above). Does not launch; counts toward the frame limit.
+    /// One fixed frame (see above). Does not launch; counts toward the frame limit. While
+    /// the director's animation is stopped the frame is counted but not drawn or presented.
     void stepFrame();
     /// Launches, steps up to `frames` fixed frames (0: no limit; fewer when the view closes
     /// or the director ends), then tears down like `run`. Returns the exit status as `run`

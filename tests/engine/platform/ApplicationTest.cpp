@@ -150,9 +150,15 @@ TEST_F(ApplicationTest, BackgroundStopsTheAnimationAndForegroundStartsIt) {
     EXPECT_FALSE(app_.animationAtHook) << "the loop stops before the game hears of it";
     app_.enterBackground();  // a hidden window that is also minimised: one notice
     EXPECT_TRUE(app_.isInBackground());
+    auto* view = dynamic_cast<GLViewHeadless*>(director->getOpenGLView());
+    const std::uint64_t presented = view->getPresentedFrames();
+    int drawn = 0;
+    app_.setFrameDrawnCallback([&drawn](std::uint64_t) { ++drawn; });
     for (int i = 0; i < 10; ++i) {
         app_.stepFrame();
     }
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(view->getPresentedFrames(), presented);
     EXPECT_EQ(director->getTotalFrames(), frames);
     EXPECT_EQ(director->getTotalTime(), time);
 
