@@ -17,16 +17,16 @@ class Touch;
 /// A vertically scrolling window onto a taller inner container, dragged by touch.
 ///
 /// Content lives in `getInnerContainer()` (`addChild` on the view puts it there). The
-/// container's bottom left corner moves between y = view height − container
-/// height (its top edge on the view's top edge: scrolled to the top) and y = 0 (scrolled to the
-/// bottom); drags are clamped to that range, with no bounce and no inertia. Its x is the
-/// caller's. Drawing is clipped to the view's rectangle.
+/// container's bottom left corner moves between y = view height − container height (its top
+/// edge on the view's top edge: scrolled to the top) and y = 0 (scrolled to the bottom); drags
+/// are clamped to that range, with no bounce and no inertia. Its x is the caller's. Drawing is
+/// clipped to the view's rectangle.
 ///
 /// Touches: the view claims a touch that begins inside its rectangle while it and its
-/// ancestors are visible, but never swallows it, so the buttons in the content still see the
-/// same touch. A touch scrolls only once it has moved DRAG_THRESHOLD or more vertically,
-/// the distance from which a button no longer counts the touch as a tap; a tap therefore
-/// never moves the content under the finger.
+/// ancestors are visible, and by default does not swallow it, so the buttons in the content
+/// still see the same touch. A touch scrolls only once it has moved DRAG_THRESHOLD or more
+/// vertically, the distance from which a button no longer counts the touch as a tap; a tap
+/// therefore never moves the content under the finger.
 class ScrollView : public Node {
 public:
     /// Vertical travel, in design units, before a touch starts dragging the content.
