@@ -34,7 +34,7 @@ double envelope(const SoundRecipe::Layer& layer, double t) {
     return level;
 }
 
-double oscillator(SoundRecipe::Wave wave, double phase) {
+double oscillator(SoundRecipe::Wave wave, double phase, double frequency) {
     double p = phase - std::floor(phase);  // 0…1
     switch (wave) {
         case SoundRecipe::Wave::SINE:
@@ -44,8 +44,17 @@ double oscillator(SoundRecipe::Wave wave, double phase) {
         case SoundRecipe::Wave::SQUARE:
             // Softened square: a steep sine shape keeps the edges from aliasing harshly.
             return std::tanh(4.0 * std::sin(TWO_PI * p)) / std::tanh(4.0);
-        case SoundRecipe::Wave::SAW:
-            return 2.0 * p - 1.0;
+        case SoundRecipe::Wave::SAW: {
+            // Summed from its harmonics up to just below the Nyquist frequency: a naive
+            // ramp would fold its upper harmonics back as audible grit on high notes.
+            double sum = 0.0;
+            int harmonics = std::max(
+                1, static_cast<int>(0.45 * Synthesizer::SAMPLE_RATE / std::max(frequency, 1.0)));
+            for (int k = 1; k <= harmonics; ++k) {
+                sum += std::sin(TWO_PI * k * p) / k;
+            }
+            return -sum * 2.0 / std::numbers::pi;
+        }
     }
     return 0.0;
 }
@@ -134,7 +143,7 @@ void Synthesizer::addLayer(const SoundRecipe::Layer& layer, std::vector<double>&
         double sample = 0.0;
         switch (layer.kind) {
             case SoundRecipe::Kind::TONE:
-                sample = oscillator(layer.wave, phase);
+                sample = oscillator(layer.wave, phase, frequency);
                 break;
             case SoundRecipe::Kind::FM: {
                 // The modulation fades faster than the note: bright strike, pure ring.
