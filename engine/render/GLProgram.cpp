@@ -95,9 +95,12 @@ void GLProgram::reset() {
 }
 
 bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    // Copied first: a rebuild passes this program's own sources back in.
+    std::string vertex = vertexSource ? vertexSource : "";
+    std::string fragment = fragmentSource ? fragmentSource : "";
     deleteHandles();
-    vertexSource_ = vertexSource ? vertexSource : "";
-    fragmentSource_ = fragmentSource ? fragmentSource : "";
+    vertexSource_ = std::move(vertex);
+    fragmentSource_ = std::move(fragment);
     infoLog_.clear();
     linkDue_ = true;
     if (vertexSource_.empty() || fragmentSource_.empty()) {

@@ -32,12 +32,28 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 GLRenderer::GLRenderer() {
+    recreateGLObjects();
+}
+
+void GLRenderer::recreateGLObjects() {
     ready_ = GLContext::isCurrent();
-    GLContext::beginNewGeneration();
+    generation_ = GLContext::beginNewGeneration();
+    inFrame_ = false;
+    surfaces_.clear();
+    batchVertices_.clear();
+    batchTexture_ = nullptr;
+    batchState_ = nullptr;
+    vertexBuffer_ = 0;
+    indexBuffer_ = 0;
+    whiteTexture_ = nullptr;
     if (!ready_) {
         engine::log("GLRenderer: no GL context is current; nothing will be drawn");
         return;
     }
+    createGLObjects();
+}
+
+void GLRenderer::createGLObjects() {
     std::vector<GLushort> indices(MAX_QUADS_PER_DRAW * 6);
     for (std::size_t q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
         // Corners are stored bl, br, tl, tr: two triangles bl-br-tl and tl-br-tr.
@@ -60,7 +76,7 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
-    if (ready_ && GLContext::isCurrent()) {
+    if (ready_ && generation_ == GLContext::generation() && GLContext::isCurrent()) {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
     }

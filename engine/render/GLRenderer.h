@@ -25,6 +25,11 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
+    /// After the platform lost its context and made a new one current: starts a new
+    /// `GLContext` generation and remakes the renderer's own buffers. Call it (or make a new
+    /// renderer) before posting "event_renderer_recreated", whose listeners rebuild programs.
+    void recreateGLObjects();
+
     /// The frame buffer size in pixels; until set, the drawable size of the SDL window whose
     /// context is current.
     void setDrawableSize(int width, int height);
@@ -44,6 +49,8 @@ public:
     bool isDrawing() const override { return ready_; }
 
 private:
+    void createGLObjects();
+
     struct GpuVertex {
         GLfloat x, y;
         GLfloat u, v;
@@ -69,6 +76,7 @@ private:
     Surface& current() { return surfaces_.back(); }
 
     bool ready_ = false;
+    uint32_t generation_ = 0;  // the GLContext generation of the buffers
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};

@@ -156,10 +156,9 @@ Texture2D::~Texture2D() {
     deleteGLObjects();
 }
 
-Size Texture2D::getContentSize() const {
+Texture2D::Texture2D() {
     const float scale = Director::getInstance()->getContentScaleFactor();
-    const Size pixels = getContentSizeInPixels();
-    return scale > 0.0f ? pixels / scale : pixels;
+    contentScale_ = scale > 0.0f ? scale : 1.0f;
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {

@@ -44,8 +44,10 @@ public:
     Size getContentSizeInPixels() const {
         return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
     }
-    /// The size in design units: pixels divided by the director's content scale factor.
-    Size getContentSize() const;
+    /// The size in design units: pixels divided by the director's content scale factor as
+    /// it was when the texture was made (like sprite frames, whose rectangles it must match).
+    Size getContentSize() const { return getContentSizeInPixels() / contentScale_; }
+    float getContentScale() const { return contentScale_; }
 
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return params_; }
@@ -75,7 +77,7 @@ public:
     ~Texture2D() override;
 
 protected:
-    Texture2D() = default;
+    Texture2D();
 
 private:
     bool decodePixels(Image& out);
@@ -84,6 +86,7 @@ private:
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
+    float contentScale_ = 1.0f;
     std::string path_;
     std::unique_ptr<Image> image_;  // kept for image-made textures only
     bool renderTarget_ = false;

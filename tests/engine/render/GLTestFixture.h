@@ -10,12 +10,15 @@
 
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
 
 namespace miravel::test {
 
 /// A real OpenGL ES 2 context (SDL's offscreen driver on Mesa when no display is there)
-/// with a GL renderer drawing into a small hidden window. Tests whose machine cannot make
-/// a context are skipped, and say why.
+/// with a GL renderer drawing into a small hidden window; the renderer is the director's,
+/// so render textures use it too. Tests whose machine cannot make a context are skipped,
+/// and say why.
 class GLTestFixture : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 64;
@@ -44,12 +47,26 @@ protected:
             GTEST_SKIP() << "no GLES 2 context can be made: " << SDL_GetError();
         }
         SDL_GL_MakeCurrent(window_, context_);
-        renderer_ = std::make_unique<engine::GLRenderer>();
-        renderer_->setDrawableSize(WIDTH, HEIGHT);
+        installRenderer();
+    }
+
+    /// A new GL renderer for the current context, handed to the director.
+    void installRenderer() {
+        auto renderer = std::make_unique<engine::GLRenderer>();
+        renderer->setDrawableSize(WIDTH, HEIGHT);
+        renderer_ = renderer.get();
+        engine::Director::getInstance()->setRenderer(std::move(renderer));
+    }
+    /// Back to the headless renderer (the GL one is destroyed while its context lives).
+    void removeRenderer() {
+        if (renderer_) {
+            engine::Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
+            renderer_ = nullptr;
+        }
     }
 
     void TearDown() override {
-        renderer_.reset();
+        removeRenderer();
         if (context_) {
             SDL_GL_MakeCurrent(window_, nullptr);
             SDL_GL_DeleteContext(context_);
@@ -77,7 +94,7 @@ protected:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
-    std::unique_ptr<engine::GLRenderer> renderer_;
+    engine::GLRenderer* renderer_ = nullptr;  // owned by the director
 };
 
 /// Channel-wise comparison of 0xRRGGBBAA colours within `tolerance` per channel.

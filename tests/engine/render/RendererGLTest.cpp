@@ -370,13 +370,12 @@ TEST_F(RendererGLTest, ObjectsOfAnEarlierContextRebuildInANewOne) {
     renderer().endFrame();
 
     // A lost and recreated context: a new context, a new renderer.
-    renderer_.reset();
+    removeRenderer();
     SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     ASSERT_NE(context_, nullptr);
     SDL_GL_MakeCurrent(window_, context_);
-    renderer_ = std::make_unique<engine::GLRenderer>();
-    renderer_->setDrawableSize(WIDTH, HEIGHT);
+    installRenderer();
     EXPECT_FALSE(texture->isUploaded());
 
     beginFrame();
@@ -388,4 +387,39 @@ TEST_F(RendererGLTest, ObjectsOfAnEarlierContextRebuildInANewOne) {
     EXPECT_EQ(pixelAt(frame, 48, 48), 0x0000ffffu);
     texture->release();
     state->release();
+}
+
+TEST_F(RendererGLTest, RecreatedContextWithTheSameRendererAndARebuiltProgram) {
+    Texture2D* texture = quadrantTexture();
+    GLProgram* program =
+        GLProgram::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, UNIFORM_COLOUR_FRAGMENT);
+    ASSERT_NE(program, nullptr);
+    GLProgramState* state = GLProgramState::create(program);
+    state->setUniformVec4("u_tint", 0, 1, 0, 1);
+    state->setUniformFloat("u_gain", 1.0f);
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 8, 8), texture, state, BlendFunc::DISABLE);
+    renderer().endFrame();
+
+    // The platform lost the context: a new one is made current and the renderer told so.
+    SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    ASSERT_NE(context_, nullptr);
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer().recreateGLObjects();
+    // What a lit sprite does on "event_renderer_recreated".
+    program->reset();
+    ASSERT_TRUE(program->initWithByteArrays(program->getVertexSource().c_str(),
+                                            program->getFragmentSource().c_str()));
+    ASSERT_TRUE(program->link());
+    program->updateUniforms();
+    EXPECT_NE(program->getUniform("u_tint"), nullptr);
+
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 32, 32), texture, nullptr, BlendFunc::DISABLE);
+    renderer().drawQuad(makeQuad(32, 32, 64, 64), nullptr, state, BlendFunc::DISABLE);
+    renderer().endFrame();
+    const Image frame = capture();
+    EXPECT_EQ(pixelAt(frame, 4, 28), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(frame, 48, 48), 0x00ff00ffu);
 }
