@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "RecordingRenderer.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -20,6 +21,7 @@ protected:
     void TearDown() override {
         Director::getInstance()->setContentScaleFactor(1.0f);
         Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
+        engine::AutoreleasePool::getInstance().drain();
     }
 };
 

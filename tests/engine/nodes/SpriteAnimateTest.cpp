@@ -4,6 +4,7 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,6 +29,13 @@ protected:
                 SpriteFrame::create(texture_.get(), Rect(i * 16.0f, 0, 10.0f + i, 10.0f)));
         }
         sprite_ = Sprite::createWithSpriteFrame(frames_[3]);
+    }
+
+    void TearDown() override {
+        sprite_ = nullptr;
+        frames_.clear();
+        texture_ = nullptr;
+        engine::AutoreleasePool::getInstance().drain();
     }
 
     int shownFrame() const {

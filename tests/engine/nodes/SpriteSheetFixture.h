@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../render/TempAssetDir.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -71,6 +72,7 @@ protected:
     void TearDown() override {
         clearCaches();
         engine::Director::getInstance()->setContentScaleFactor(1.0f);
+        engine::AutoreleasePool::getInstance().drain();
     }
     static void clearCaches() {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -9,10 +10,19 @@ using engine::GLProgram;
 using engine::GLProgramState;
 using Type = GLProgramState::UniformValue::Type;
 
+namespace {
+
 // Headless: there is no GL context, so programs keep their sources until a GL renderer
 // builds them, and program states are plain value stores.
+class GLProgramHeadless : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+};
+using GLProgramStateHeadless = GLProgramHeadless;
 
-TEST(GLProgramHeadless, KeepsItsSourcesUntilAContextBuildsIt) {
+}  // namespace
+
+TEST_F(GLProgramHeadless, KeepsItsSourcesUntilAContextBuildsIt) {
     GLProgram* program =
         GLProgram::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, "void main() {}");
     ASSERT_NE(program, nullptr);
@@ -27,14 +37,14 @@ TEST(GLProgramHeadless, KeepsItsSourcesUntilAContextBuildsIt) {
     EXPECT_TRUE(program->link());
 }
 
-TEST(GLProgramHeadless, EmptySourcesAreRefusedAtOnce) {
+TEST_F(GLProgramHeadless, EmptySourcesAreRefusedAtOnce) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(GLProgram::createWithByteArrays("", GLProgram::SPRITE_FRAGMENT), nullptr);
     EXPECT_EQ(GLProgram::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, nullptr), nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("no source"), std::string::npos);
 }
 
-TEST(GLProgramStateHeadless, StandardStateIsSharedSoSpritesBatch) {
+TEST_F(GLProgramStateHeadless, StandardStateIsSharedSoSpritesBatch) {
     GLProgramState* a = GLProgramState::getDefaultSpriteState();
     EXPECT_EQ(a, GLProgramState::getDefaultSpriteState());
     EXPECT_EQ(a->getGLProgram(), GLProgram::getDefaultSpriteProgram());
@@ -42,7 +52,7 @@ TEST(GLProgramStateHeadless, StandardStateIsSharedSoSpritesBatch) {
     EXPECT_EQ(GLProgramState::create(nullptr), nullptr);
 }
 
-TEST(GLProgramStateHeadless, StoresTypedValuesByName) {
+TEST_F(GLProgramStateHeadless, StoresTypedValuesByName) {
     GLProgramState* state = GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP,
                                                                  GLProgram::SPRITE_FRAGMENT);
     ASSERT_NE(state, nullptr);
@@ -66,7 +76,7 @@ TEST(GLProgramStateHeadless, StoresTypedValuesByName) {
     EXPECT_EQ(state->getUniformValue("u_spriteRotated")->type, Type::FLOAT);
 }
 
-TEST(GLProgramStateHeadless, TextureUnitsStartAboveTheSpriteTexture) {
+TEST_F(GLProgramStateHeadless, TextureUnitsStartAboveTheSpriteTexture) {
     GLProgramState* state = GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP,
                                                                  GLProgram::SPRITE_FRAGMENT);
     engine::Texture2D* a = engine::Texture2D::createRenderTarget(1, 1);
@@ -85,7 +95,7 @@ TEST(GLProgramStateHeadless, TextureUnitsStartAboveTheSpriteTexture) {
     EXPECT_EQ(state->getUniformValue("u_next")->i, 6);
 }
 
-TEST(GLProgramStateHeadless, CallbacksCanBeInstalledAndRemoved) {
+TEST_F(GLProgramStateHeadless, CallbacksCanBeInstalledAndRemoved) {
     GLProgramState* state = GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP,
                                                                  GLProgram::SPRITE_FRAGMENT);
     state->setUniformCallback("u_opacity", [](GLProgram*, engine::Uniform*) {});

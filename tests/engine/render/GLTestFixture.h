@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
@@ -25,22 +26,9 @@ protected:
     static constexpr int HEIGHT = 64;
 
     void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            GTEST_SKIP() << "no GL context can be made: SDL video does not start: "
-                         << SDL_GetError();
-        }
-        videoStarted_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        window_ =
-            SDL_CreateWindow("gl test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ = sharedWindow();
         if (!window_) {
-            GTEST_SKIP() << "no GL context can be made: no window: " << SDL_GetError();
+            GTEST_SKIP() << "no GL context can be made: no GL window: " << SDL_GetError();
         }
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
@@ -48,6 +36,28 @@ protected:
         }
         SDL_GL_MakeCurrent(window_, context_);
         installRenderer();
+    }
+
+    /// One hidden window for the whole test program; each test makes its own context in it.
+    /// The window stays so that SDL keeps the GL driver loaded: Mesa keeps allocations for
+    /// as long as it is loaded, and unloading it between tests would turn them into leak
+    /// reports under LeakSanitizer.
+    static SDL_Window* sharedWindow() {
+        static SDL_Window* window = []() -> SDL_Window* {
+            if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                return nullptr;
+            }
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+            return SDL_CreateWindow("gl test", 0, 0, WIDTH, HEIGHT,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        }();
+        return window;
     }
 
     /// A new GL renderer for the current context, handed to the director.
@@ -66,16 +76,13 @@ protected:
     }
 
     void TearDown() override {
+        // Objects made during the test go while their context is current, so their GL
+        // objects are deleted for real.
+        engine::AutoreleasePool::getInstance().drain();
         removeRenderer();
         if (context_) {
             SDL_GL_MakeCurrent(window_, nullptr);
             SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        if (videoStarted_) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
 
@@ -93,7 +100,6 @@ protected:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    bool videoStarted_ = false;
     engine::GLRenderer* renderer_ = nullptr;  // owned by the director
 };
 

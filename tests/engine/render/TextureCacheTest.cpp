@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TempAssetDir.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -36,6 +37,7 @@ protected:
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
         Director::getInstance()->setContentScaleFactor(1.0f);
+        engine::AutoreleasePool::getInstance().drain();
     }
     TempAssetDir assets_;
     ScopedTextureKey key_{GAME_KEY};
@@ -133,7 +135,10 @@ const BadFileCase BAD_FILES[] = {
 
 class TextureCacheBadFile : public ::testing::TestWithParam<BadFileCase> {
 protected:
-    void TearDown() override { TextureCache::getInstance()->removeAllTextures(); }
+    void TearDown() override {
+        TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance().drain();
+    }
     TempAssetDir assets_;
     ScopedTextureKey key_{GAME_KEY};
 };
@@ -188,7 +193,7 @@ TEST_F(TextureCacheTest, InMemoryImagesUnderAKey) {
     EXPECT_EQ(cache->getTextureForKey("particle:spark"), nullptr);
 }
 
-TEST(Texture2D, ParametersAndRenderTargets) {
+TEST_F(TextureCacheTest, TextureParametersAndRenderTargets) {
     Texture2D* target = Texture2D::createRenderTarget(16, 8);
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->isRenderTarget());
