@@ -25,6 +25,13 @@ void main() { gl_FragColor = texture2D(u_texture, v_texCoord).bgra; }
 
 class RenderTextureGLTest : public miravel::test::GLTestFixture {
 protected:
+    void SetUp() override {
+        GLTestFixture::SetUp();
+        if (!IsSkipped()) {
+            handRendererToDirector();  // render textures draw through the director's
+        }
+    }
+
     // A 16 × 8 red block with a green 4 × 4 square in its top right corner.
     engine::Node* scene() {
         Image img(16, 8, 0xff0000ffu);

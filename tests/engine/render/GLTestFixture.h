@@ -17,9 +17,9 @@
 namespace miravel::test {
 
 /// A real OpenGL ES 2 context (SDL's offscreen driver on Mesa when no display is there)
-/// with a GL renderer drawing into a small hidden window; the renderer is the director's,
-/// so render textures use it too. Tests whose machine cannot make a context are skipped,
-/// and say why.
+/// with a GL renderer drawing into a small hidden window. Tests of nodes that draw through
+/// the director's renderer (render textures) hand it over with `handRendererToDirector`. Tests
+/// whose machine cannot make a context are skipped, and say why.
 class GLTestFixture : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 64;
@@ -60,19 +60,27 @@ protected:
         return window;
     }
 
-    /// A new GL renderer for the current context, handed to the director.
+    /// A new GL renderer for the current context (handed to the director if the last one was).
     void installRenderer() {
-        auto renderer = std::make_unique<engine::GLRenderer>();
-        renderer->setDrawableSize(WIDTH, HEIGHT);
-        renderer_ = renderer.get();
-        engine::Director::getInstance()->setRenderer(std::move(renderer));
-    }
-    /// Back to the headless renderer (the GL one is destroyed while its context lives).
-    void removeRenderer() {
-        if (renderer_) {
-            engine::Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
-            renderer_ = nullptr;
+        renderer_ = std::make_unique<engine::GLRenderer>();
+        renderer_->setDrawableSize(WIDTH, HEIGHT);
+        glRenderer_ = renderer_.get();
+        if (handedOver_) {
+            handRendererToDirector();
         }
+    }
+    /// Makes the GL renderer the director's (render textures draw through that one).
+    void handRendererToDirector() {
+        handedOver_ = true;
+        engine::Director::getInstance()->setRenderer(std::move(renderer_));
+    }
+    /// Destroys the GL renderer (while its context is current).
+    void removeRenderer() {
+        if (handedOver_ && glRenderer_) {
+            engine::Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
+        }
+        renderer_.reset();
+        glRenderer_ = nullptr;
     }
 
     void TearDown() override {
@@ -87,20 +95,22 @@ protected:
     }
 
     /// Starts a frame whose world is the window, one design unit per pixel.
-    void beginFrame() { renderer_->beginFrame({float(WIDTH), float(HEIGHT)}); }
+    void beginFrame() { glRenderer_->beginFrame({float(WIDTH), float(HEIGHT)}); }
 
     /// The frame drawn so far; (x, y) of `pixel` count from the bottom left like the world.
-    engine::Image capture() { return renderer_->captureFrame(); }
+    engine::Image capture() { return glRenderer_->captureFrame(); }
 
     static uint32_t pixelAt(const engine::Image& image, int x, int yFromBottom) {
         return image.getPixel(x, image.getHeight() - 1 - yFromBottom);
     }
 
-    engine::GLRenderer& renderer() { return *renderer_; }
+    engine::GLRenderer& renderer() { return *glRenderer_; }
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    engine::GLRenderer* renderer_ = nullptr;  // owned by the director
+    std::unique_ptr<engine::GLRenderer> renderer_;  // null once handed to the director
+    engine::GLRenderer* glRenderer_ = nullptr;      // the renderer, wherever it is owned
+    bool handedOver_ = false;
 };
 
 /// Channel-wise comparison of 0xRRGGBBAA colours within `tolerance` per channel.
