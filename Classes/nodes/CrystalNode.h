@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/math/Color3B.h"
@@ -10,7 +11,6 @@
 
 namespace engine {
 class Event;
-class FiniteTimeAction;
 class Touch;
 }  // namespace engine
 
@@ -59,6 +59,10 @@ public:
     /// Wobbles when idle and the touch lies on the gem; a moving or wobbling gem stays as it is.
     void runShakeIfNeeded(engine::Touch* touch);
 
+    /// True while an action of its own or one bound to it (a slide, a pop, a wobble) plays,
+    /// whichever node runs it: the board's slides run on the animation queue, not on the gem.
+    bool isAnimating() const;
+
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -71,11 +75,15 @@ protected:
     bool initWithCrystal(Crystal* crystal);
 
 private:
-    /// The touch location in the parent's space, computed through this node's own space.
+    class BoundAction;
+
+    /// Whether the touch, carried into this node's space and offset by its position, lies in
+    /// the bounding box.
     bool containsTouch(engine::Touch* touch) const;
     void addMergeBurst();
 
     engine::RefPtr<Crystal> crystal_;
     IlluminatedSprite* picture_ = nullptr;  // a child, owned by the tree
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    int boundActionsRunning_ = 0;
 };

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
-
-namespace engine {
-class FiniteTimeAction;
-}
 
 /// The hidden mark of a cell whose gem may not be chosen ("grid/disabler"), drawn over gems.
 class DisablerNode : public engine::Node {

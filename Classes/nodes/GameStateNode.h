@@ -5,13 +5,13 @@
 
 #include "effects/LightSpot.h"
 #include "effects/ShaderNode.h"
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
 class Event;
-class FiniteTimeAction;
 class Touch;
 }  // namespace engine
 

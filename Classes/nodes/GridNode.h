@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/math/Vec2.h"
@@ -9,7 +10,6 @@
 
 namespace engine {
 class Event;
-class FiniteTimeAction;
 class Touch;
 }  // namespace engine
 

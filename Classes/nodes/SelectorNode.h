@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
-
-namespace engine {
-class FiniteTimeAction;
-}
 
 /// The hidden selection mark of one cell ("grid/selector"), faded in when a gem is chosen.
 class SelectorNode : public engine::Node {

@@ -17,7 +17,7 @@ public:
     ~AudioContext() override;
 
     /// Plays "sound/" + name + ".ogg" once at full volume and records its id until it ends.
-    /// A sound that cannot play gives an invalid id, recorded like any other.
+    /// A sound that cannot play gives an invalid id, which is not recorded: it never finishes.
     void play(const std::string& name);
     /// Pauses (resumes) every recorded sound, and the node's own actions and schedules.
     void pause() override;

@@ -1,0 +1,38 @@
+#include "nodes/DisablerNode.h"
+
+#include <new>
+
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/TargetedAction.h"
+
+DisablerNode* DisablerNode::create() {
+    auto* node = new (std::nothrow) DisablerNode();
+    if (node && node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool DisablerNode::init() {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    // A missing frame leaves the cell without a mark; the node still keeps its tag and place.
+    sprite_ = engine::Sprite::createWithSpriteFrameName("grid/disabler");
+    if (sprite_) {
+        sprite_->setOpacity(0);
+        addChild(sprite_);
+    }
+    return true;
+}
+
+engine::FiniteTimeAction* DisablerNode::initAppearAction() const {
+    return engine::TargetedAction::create(sprite_, engine::FadeIn::create(0.2f));
+}
+
+engine::FiniteTimeAction* DisablerNode::initDisappearAction() const {
+    return engine::TargetedAction::create(sprite_, engine::FadeOut::create(0.2f));
+}

@@ -1,0 +1,237 @@
+#include "nodes/GameStateNode.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "action/EventType.h"
+#include "effects/ParticleHelper.h"
+#include "effects/ShaderBackward.h"
+#include "effects/ShaderForward.h"
+#include "effects/ShaderStorage.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TargetedAction.h"
+#include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "model/Crystal.h"
+#include "nodes/CrystalNode.h"
+#include "nodes/GridNode.h"
+#include "services/AudioEffect.h"
+#include "services/PlayAudioAction.h"
+
+using engine::FiniteTimeAction;
+using engine::Vec2;
+
+namespace {
+
+struct Background {
+    const char* frame;
+    float y;  // above the visible origin, centred horizontally
+    int z;
+};
+
+// Bottom and middle behind the board, the top band over it, the borders over everything
+// but the buttons.
+constexpr Background BACKGROUNDS[] = {
+    {"background/blue_bottom", 200.0f, -1}, {"background/blue_middle", 487.5f, -1},
+    {"background/blue_top", 687.5f, 1},     {"background/border_bottom", 200.0f, 100},
+    {"background/border_top", 600.0f, 100}, {"background/miravel", 640.0f, 2},
+};
+
+}  // namespace
+
+GameStateNode* GameStateNode::create() {
+    auto* node = new (std::nothrow) GameStateNode();
+    if (node && node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+GameStateNode::~GameStateNode() = default;
+
+bool GameStateNode::init() {
+    if (!ShaderNode::initWithFragmentSource(ShaderStorage::GRAYSCALE)) {
+        return false;
+    }
+    fireworkSounds_ = {AudioEffect::FIREWORK_1, AudioEffect::FIREWORK_2, AudioEffect::FIREWORK_3};
+
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+
+    if (engine::GLProgramState* state = getRenderSprite()->getGLProgramState()) {
+        state->setUniformFloat("u_step", 0.0f);
+    }
+
+    light_ = LightSpot::getInstance();
+    light_->setLightPos({475.0f, 500.0f, 500.0f});
+    light_->setLightCutoffRadius(1000.0f);
+    light_->setBrightness(2.0f);
+
+    scheduleUpdate();
+
+    engine::Director* director = engine::Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const float width = director->getVisibleSize().width;
+    for (const Background& background : BACKGROUNDS) {
+        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(background.frame)) {
+            sprite->setPosition(origin.x + width / 2.0f, origin.y + background.y);
+            addChild(sprite, background.z);
+        }
+    }
+
+    gridNode_ = GridNode::create();
+    if (!gridNode_) {
+        return false;
+    }
+    gridNode_->setPosition(origin);
+    addChild(gridNode_, 0);
+
+    // The status widgets, buttons, messages and tutorial overlay take their places here as
+    // they come; until then their getters answer null.
+
+    winCrystalNode_ = CrystalNode::create(Crystal::create(-1));
+    if (!winCrystalNode_) {
+        return false;
+    }
+    winCrystalNode_->setPosition(0.0f, 0.0f);
+    addChild(winCrystalNode_, 0, winCrystalNode_->getCrystal()->getId());
+    return true;
+}
+
+FiniteTimeAction* GameStateNode::initBackgroundAction() {
+    return engine::TargetedAction::create(getRenderSprite(),
+                                          engine::Sequence::create({
+                                              engine::CallFunc::create([this] { setActive(true); }),
+                                              ShaderForward::create(0.6f),
+                                          }));
+}
+
+FiniteTimeAction* GameStateNode::initForegroundAction() {
+    return engine::TargetedAction::create(
+        getRenderSprite(), engine::Sequence::create({
+                               ShaderBackward::create(0.6f),
+                               engine::CallFunc::create([this] { setActive(false); }),
+                           }));
+}
+
+FiniteTimeAction* GameStateNode::initGamePauseAction() {
+    return engine::TargetedAction::create(
+        this, engine::CallFunc::create([] {
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                EventType::GAME_PAUSE);
+        }));
+}
+
+FiniteTimeAction* GameStateNode::initGameResumeAction() {
+    return engine::TargetedAction::create(
+        this, engine::CallFunc::create([] {
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                EventType::GAME_RESUME);
+        }));
+}
+
+FiniteTimeAction* GameStateNode::initWinCrystalAppearAction(int type, const Vec2& position) {
+    CrystalNode* gem = winCrystalNode_;
+    return engine::TargetedAction::create(this, engine::CallFunc::create([gem, type, position] {
+                                              gem->getCrystal()->setType(type);
+                                              gem->applyCrystalType();
+                                              gem->setPosition(position);
+                                              gem->setScale(1.0f);
+                                          }));
+}
+
+FiniteTimeAction* GameStateNode::initWinCrystalMoveAndScaleAction(float duration,
+                                                                  const Vec2& position,
+                                                                  float scale) const {
+    return engine::TargetedAction::create(winCrystalNode_,
+                                          engine::Spawn::create({
+                                              engine::MoveTo::create(duration, position),
+                                              engine::ScaleTo::create(duration, scale),
+                                          }));
+}
+
+FiniteTimeAction* GameStateNode::initWinCrystalShakeAction() const {
+    return engine::TargetedAction::create(winCrystalNode_, winCrystalNode_->initShakeAction());
+}
+
+FiniteTimeAction* GameStateNode::initWinCrystalDisappearAction() {
+    CrystalNode* gem = winCrystalNode_;
+    return engine::TargetedAction::create(this,
+                                          engine::CallFunc::create([gem] { gem->setScale(0.0f); }));
+}
+
+FiniteTimeAction* GameStateNode::initFireworkAction(int count) {
+    std::vector<FiniteTimeAction*> parts;
+    parts.push_back(engine::CallFunc::create([this] { fireworksRunning_ = true; }));
+    // Drawn now, while the request builds its animation, so the show is fixed before it plays.
+    for (int i = 0; i < count; ++i) {
+        const std::string& sound =
+            fireworkSounds_[static_cast<std::size_t>(engine::Random::uniformInt(0, 2))];
+        parts.push_back(PlayAudioAction::create(sound));
+        parts.push_back(engine::CallFunc::create([this] { startFirework(); }));
+        parts.push_back(engine::DelayTime::create(
+            static_cast<float>(engine::Random::uniformInt(5, 15)) / 10.0f));
+    }
+    parts.push_back(engine::CallFunc::create([this] { fireworksRunning_ = false; }));
+    return engine::TargetedAction::create(this, engine::Sequence::create(parts));
+}
+
+void GameStateNode::startFirework() {
+    engine::ParticleSystemQuad* firework = ParticleHelper::createFireworkParticle();
+    if (!firework) {
+        return;
+    }
+    const int x = engine::Random::uniformInt(100, 350);
+    const int y = engine::Random::uniformInt(300, 500);
+    firework->setPosition(static_cast<float>(x), static_cast<float>(y));
+    addChild(firework, 10);
+}
+
+bool GameStateNode::onTouchBegan(engine::Touch*, engine::Event*) {
+    if (!fireworksRunning_) {
+        return false;
+    }
+    // The first touch of a show only cuts it short: claimed, so neither gem nor board sees it.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventType::REMOVE_RUNNING_ACTION);
+    fireworksRunning_ = false;
+    return true;
+}
+
+void GameStateNode::update(float dt) {
+    if (dt == 0.0f) {
+        return;  // no time passed: the light stays where it is
+    }
+    // The period is 6.28, not 2π: the angle wraps a little early, as it always has.
+    lightAngle_ = static_cast<float>(
+        std::fmod(static_cast<double>(lightAngle_) + static_cast<double>(dt) * 0.25, 6.28));
+    const double angle = lightAngle_;
+    light_->setLightPos({static_cast<float>(225.0 + std::sin(angle) * 300.0),
+                         static_cast<float>(250.0 + std::cos(angle) * 300.0), 150.0f});
+}
+
+void GameStateNode::onEnter() {
+    ShaderNode::onEnter();
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        touchListener_.get(), TOUCH_PRIORITY);
+}
+
+void GameStateNode::onExit() {
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+        touchListener_.get());
+    ShaderNode::onExit();
+}

@@ -1,0 +1,40 @@
+#include "nodes/SelectorNode.h"
+
+#include <new>
+
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/TargetedAction.h"
+
+SelectorNode* SelectorNode::create() {
+    auto* node = new (std::nothrow) SelectorNode();
+    if (node && node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool SelectorNode::init() {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    // A missing frame leaves the cell without a mark; the node still keeps its tag and place.
+    sprite_ = engine::Sprite::createWithSpriteFrameName("grid/selector");
+    if (sprite_) {
+        sprite_->setOpacity(0);
+        addChild(sprite_);
+    }
+    return true;
+}
+
+engine::FiniteTimeAction* SelectorNode::initAppearAction(SelectorNode* node) {
+    return node ? engine::TargetedAction::create(node->sprite_, engine::FadeIn::create(0.2f))
+                : nullptr;
+}
+
+engine::FiniteTimeAction* SelectorNode::initDisappearAction(SelectorNode* node) {
+    return node ? engine::TargetedAction::create(node->sprite_, engine::FadeOut::create(0.2f))
+                : nullptr;
+}

@@ -1,0 +1,76 @@
+#include "services/AudioContext.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
+
+AudioContext* AudioContext::create(const std::vector<std::string>& names) {
+    auto* context = new (std::nothrow) AudioContext();
+    if (context && context->initWithNames(names)) {
+        context->autorelease();
+        return context;
+    }
+    delete context;
+    return nullptr;
+}
+
+AudioContext::~AudioContext() {
+    // Callbacks of sounds still playing would reach a dead context; clear them.
+    for (int id : audioIds_) {
+        engine::AudioEngine::setFinishCallback(id, nullptr);
+    }
+}
+
+std::string AudioContext::getFilePath(const std::string& name) {
+    return "sound/" + name + ".ogg";
+}
+
+bool AudioContext::initWithNames(const std::vector<std::string>& names) {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        engine::AudioEngine::preload(getFilePath(name));
+    }
+    return true;
+}
+
+void AudioContext::play(const std::string& name) {
+    const int id = engine::AudioEngine::play2d(getFilePath(name), false, 1.0f);
+    // An invalid id (missing or unplayable file) never finishes, so it would stay in the
+    // list for good and grow it by one for every failed request.
+    if (id == engine::AudioEngine::INVALID_AUDIO_ID) {
+        return;
+    }
+    audioIds_.push_back(id);
+    engine::AudioEngine::setFinishCallback(
+        id, [this](int finished, const std::string&) { onFinished(finished); });
+}
+
+void AudioContext::onFinished(int id) {
+    auto it = std::find(audioIds_.begin(), audioIds_.end(), id);
+    if (it != audioIds_.end()) {
+        audioIds_.erase(it);
+    }
+}
+
+void AudioContext::pause() {
+    engine::Node::pause();
+    for (int id : audioIds_) {
+        engine::AudioEngine::pause(id);
+    }
+}
+
+void AudioContext::resume() {
+    engine::Node::resume();
+    for (int id : audioIds_) {
+        engine::AudioEngine::resume(id);
+    }
+}
+
+void AudioContext::onExit() {
+    engine::Node::onExit();
+    engine::AudioEngine::uncacheAll();
+}
