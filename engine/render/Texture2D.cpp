@@ -233,6 +233,15 @@ GLuint Texture2D::prepareGLTexture() {
         return 0;
     }
 
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0 && (pixelsWide_ > maxSide || pixelsHigh_ > maxSide)) {
+        engine::log("Texture2D: %dx%d '%s' is larger than this GPU's %d a side", pixelsWide_,
+                    pixelsHigh_, path_.c_str(), maxSide);
+        failed_ = true;
+        return 0;
+    }
+
     Image decoded;
     const Image* pixels = image_.get();
     if (!renderTarget_ && !pixels) {
