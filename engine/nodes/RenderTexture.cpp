@@ -37,34 +37,41 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     return true;
 }
 
-void RenderTexture::beginTarget(std::optional<Color4F> clearColor) {
-    if (drawing_) {
+void RenderTexture::beginTarget(Renderer* renderer, std::optional<Color4F> clearColor) {
+    if (drawingOn_) {
         engine::log("RenderTexture: begin while already drawing into it; ignored");
         return;
     }
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+    if (renderer) {
         renderer->beginRenderTarget(texture_.get(), clearColor);
-        drawing_ = true;
+        drawingOn_ = renderer;
     }
 }
 
 void RenderTexture::begin() {
-    beginTarget(std::nullopt);
+    beginTarget(Director::getInstance()->getRenderer(), std::nullopt);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
-    beginTarget(Color4F(r, g, b, a));
+    beginTarget(Director::getInstance()->getRenderer(), Color4F(r, g, b, a));
+}
+
+void RenderTexture::begin(Renderer& renderer) {
+    beginTarget(&renderer, std::nullopt);
+}
+
+void RenderTexture::beginWithClear(Renderer& renderer, float r, float g, float b, float a) {
+    beginTarget(&renderer, Color4F(r, g, b, a));
 }
 
 void RenderTexture::end() {
-    if (!drawing_) {
+    if (!drawingOn_) {
         engine::log("RenderTexture: end without begin; ignored");
         return;
     }
-    drawing_ = false;
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
-        renderer->endRenderTarget();
-    }
+    Renderer* renderer = drawingOn_;
+    drawingOn_ = nullptr;
+    renderer->endRenderTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -29,6 +29,10 @@ public:
     void begin();
     /// Starts drawing into the texture, cleared first to (r, g, b, a) in 0–1.
     void beginWithClear(float r, float g, float b, float a);
+    /// The same on a given renderer (a node's `visit` passes the one it was handed).
+    void begin(Renderer& renderer);
+    void beginWithClear(Renderer& renderer, float r, float g, float b, float a);
+    /// Ends the drawing on the renderer that got the `begin`.
     void end();
     /// Clears the texture now (a begin with clear followed by an end).
     void clear(float r, float g, float b, float a);
@@ -48,11 +52,11 @@ protected:
     bool initWithWidthAndHeight(int width, int height);
 
 private:
-    void beginTarget(std::optional<Color4F> clearColor);
+    void beginTarget(Renderer* renderer, std::optional<Color4F> clearColor);
 
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
-    bool drawing_ = false;
+    Renderer* drawingOn_ = nullptr;  // the renderer between begin and end
 };
 
 }  // namespace engine

@@ -89,3 +89,18 @@ TEST_F(RenderTextureTest, NonPositiveSizesGiveNull) {
     EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
     ::testing::internal::GetCapturedStderr();
 }
+
+TEST_F(RenderTextureTest, AGivenRendererGetsBothBeginAndEnd) {
+    RecordingRenderer own;
+    auto recording = std::make_unique<RecordingRenderer>();
+    RecordingRenderer* directors = recording.get();
+    Director::getInstance()->setRenderer(std::move(recording));
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(own, 0, 0, 0, 0);
+    rt->end();
+    rt->begin(own);
+    rt->end();
+    EXPECT_EQ(own.log,
+              (std::vector<std::string>{"beginTarget", "endTarget", "beginTarget", "endTarget"}));
+    EXPECT_TRUE(directors->log.empty());
+}
