@@ -2,13 +2,13 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "modals/ModalStack.h"
+#include "model/GameState.h"
+#include "nodes/GameStateNode.h"
 #include "shell/RootNode.h"
 
 class AnimationBuilder;
 class DataHolder;
-class GameState;
-class GameStateNode;
-class ModalStack;
 
 /// One game rule for one action step: `condition` says whether it applies to this request,
 /// `handle` does the work and says whether the step may go on.

@@ -1,0 +1,46 @@
+#include "action/StepRegistry.h"
+
+#include <cstddef>
+
+#include "action/ActionStep.h"
+
+// The wiring table: one row per action step, in step order; within a row, the chain in call
+// order. `then` gives a strategy a handler of its own, `thenTogether` puts several in one
+// handler. Either way a strategy answering false ends the whole step.
+//
+// Rows whose strategies belong to screens and rules not built yet say so; their steps have
+// no handler and answer false when called.
+void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
+    using None = std::nullptr_t;
+    (void)root;
+
+    //  0 INIT_NODES: InitGridNodeStrategy, InitFameNodeStrategy, InitProgressNodeStrategy,
+    //    InitDeadEndNodeStrategy, InitMenuNodeStrategy, InitStatisticNodeStrategy,
+    //    InitInfoNodeStrategy, InitCheatNodeStrategy, InitUpgradeNodeStrategy,
+    //    InitGameServiceStrategy, InitTutorialNodeStrategy — not built yet.
+    //  1 CHECK_DAILY_BONUS: CheckDailyBonusStrategy — not built yet.
+    //  2 INIT_GRID: [TutorialInitGridStrategy, RandomInitGridStrategy], InitFameStrategy.
+    //  3 SAVE_STATE: the eight Save…Strategy — not built yet.
+    //  4 LOAD_STATE: the eight Load…Strategy — not built yet.
+    //  5 MOVE_GRID: [CheckTutorialStateStrategy, TutorialMoveGridStrategy,
+    //    DefaultMoveGridStrategy].
+    //  6 UPDATE_FAME: UpdateFameStrategy — not built yet.
+    //  7 COLLECT: CollectStatisticStrategy, CollectBonusGroupProgressStrategy, the five
+    //    Check…AchievementStrategy of single moves — not built yet.
+    //  8 CHECK_WIN: CheckWinStrategy — not built yet.
+    //  9 CLEAR_GRID: ClearGridStrategy, ClearFameStrategy — not built yet.
+    // 10 CHECK_LEVEL: the seven level achievements, CheckLeaderboardScoreStrategy — not built.
+    // 11 CHECK_COMPLIMENT: CheckComplimentStrategy — not built yet.
+    // 12 ADD_CRYSTAL: [TutorialAddCrystallStrategy, RandomAddCrystallStrategy].
+    // 13 CHECK_DEAD_END: CheckDeadEndStrategy — not built yet.
+    // 14–17 REMOVE_BEST, REMOVE_RANDOM, REMOVE_CHOICE, SELECT_CRYSTAL — not built yet.
+    // 21–23 INIT_INVITE, COMPLETE_INVITE, FAIL_INVITE — not built yet.
+    // 24–27 HANDLE_BACK, OPEN_MODAL, CLOSE_MODAL, UPDATE_MODAL — not built yet.
+    // 28–33 MOVE_FAME, HANDLE_MIRAVEL, HANDLE_CHEAT, CHEAT_EVENT, HANDLE_UPGRADE,
+    //    UPGRADE_EVENT — not built yet.
+    // 35–39 the game-service steps — not built yet.
+    // 40 TUTORIAL_SCREEN: CompleteTutorialStrategy, SwitchTutorialScreenStrategy — not built.
+    // 41 SWITCH_AUDIO: SwitchAudioStrategy.
+    (void)director;
+    (void)sizeof(None);
+}

@@ -1,0 +1,47 @@
+#include "modals/ModalStack.h"
+
+#include "modals/ModalNode.h"
+#include "shell/Creation.h"
+
+ModalStack* ModalStack::create() { return createAutoreleased<ModalStack>(); }
+
+bool ModalStack::init() { return engine::Node::init(); }
+
+void ModalStack::registerModal(ModalNode* modal, int id) {
+    if (modal) {
+        addChild(modal, 0, id);
+    }
+}
+
+ModalNode* ModalStack::getModalNode(int id) const {
+    return static_cast<ModalNode*>(getChildByTag(id));  // only panels are registered here
+}
+
+ModalNode* ModalStack::getPreviousModal() const {
+    return earlierModals_.empty() ? nullptr : earlierModals_.back();
+}
+
+std::deque<ModalNode*> ModalStack::getOpenModals() const {
+    std::deque<ModalNode*> open = earlierModals_;
+    if (currentModal_) {
+        open.push_back(currentModal_);
+    }
+    return open;
+}
+
+void ModalStack::push(ModalNode* modal) {
+    if (currentModal_) {
+        earlierModals_.push_back(currentModal_);
+    }
+    currentModal_ = modal;
+}
+
+ModalNode* ModalStack::pop() {
+    if (earlierModals_.empty()) {
+        currentModal_ = nullptr;
+    } else {
+        currentModal_ = earlierModals_.back();
+        earlierModals_.pop_back();
+    }
+    return currentModal_;
+}
