@@ -16,13 +16,13 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
+#include "modals/ModalId.h"
+#include "modals/ModalStack.h"
 #include "model/Bonus.h"
 #include "model/CheatBonusGroup.h"
 #include "model/DeadEnd.h"
 #include "model/GameState.h"
 #include "model/UpgradeBonusGroup.h"
-#include "modals/ModalId.h"
-#include "modals/ModalStack.h"
 #include "nodes/GameStateNode.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
@@ -76,18 +76,17 @@ bool ActionDirector::init(RootNode* root) {
         return false;
     }
     using namespace AudioEffect;
-    gameSounds_ = {BONUS_APPEAR,      CRYSTAL_APPEAR_1,     CRYSTAL_APPEAR_2,
-                   CRYSTAL_APPEAR_3,  CRYSTAL_APPEAR_4,     CRYSTAL_MOVE_1,
-                   CRYSTAL_MOVE_2,    CRYSTAL_MOVE_3,       CRYSTAL_MOVE_4,
-                   CRYSTAL_MERGE_1,   CRYSTAL_MERGE_2,      CRYSTAL_MERGE_3,
-                   CRYSTAL_MERGE_4,   CRYSTAL_REMOVE_1,     CRYSTAL_REMOVE_2,
-                   CRYSTAL_REMOVE_3,  CRYSTAL_COMPLETE,     ACHIEVEMENT_APPEAR_1,
-                   ACHIEVEMENT_APPEAR_2, PROGRESS_BUTTON_ACTIVATE, DEAD_END_APPEAR,
-                   WIN_APPEAR_1,      WIN_APPEAR_2,         WIN_APPEAR_3,
-                   WIN_APPEAR_4,      POWER_UP_1,           POWER_UP_2,
-                   POWER_UP_3,        POWER_DOWN,           MIRAVEL_SWITCH};
-    interfaceSounds_ = {BUTTON_CLICK, MENU_APPEAR,     FIREWORK_1,      FIREWORK_2,
-                        FIREWORK_3,   CRYSTAL_SELECT,  CRYSTAL_UNSELECT};
+    gameSounds_ = {
+        BONUS_APPEAR,     CRYSTAL_APPEAR_1,     CRYSTAL_APPEAR_2,     CRYSTAL_APPEAR_3,
+        CRYSTAL_APPEAR_4, CRYSTAL_MOVE_1,       CRYSTAL_MOVE_2,       CRYSTAL_MOVE_3,
+        CRYSTAL_MOVE_4,   CRYSTAL_MERGE_1,      CRYSTAL_MERGE_2,      CRYSTAL_MERGE_3,
+        CRYSTAL_MERGE_4,  CRYSTAL_REMOVE_1,     CRYSTAL_REMOVE_2,     CRYSTAL_REMOVE_3,
+        CRYSTAL_COMPLETE, ACHIEVEMENT_APPEAR_1, ACHIEVEMENT_APPEAR_2, PROGRESS_BUTTON_ACTIVATE,
+        DEAD_END_APPEAR,  WIN_APPEAR_1,         WIN_APPEAR_2,         WIN_APPEAR_3,
+        WIN_APPEAR_4,     POWER_UP_1,           POWER_UP_2,           POWER_UP_3,
+        POWER_DOWN,       MIRAVEL_SWITCH};
+    interfaceSounds_ = {BUTTON_CLICK, MENU_APPEAR,    FIREWORK_1,      FIREWORK_2,
+                        FIREWORK_3,   CRYSTAL_SELECT, CRYSTAL_UNSELECT};
 
     root_ = root;
     gameState_ = root->getGameState();
@@ -165,8 +164,7 @@ void ActionDirector::registerStepHandler(engine::Node* handler, int stepId, int 
     container->addChild(handler, order);
 }
 
-bool ActionDirector::callActionHandlers(AnimationBuilder* builder, int stepId,
-                                        DataHolder* holder) {
+bool ActionDirector::callActionHandlers(AnimationBuilder* builder, int stepId, DataHolder* holder) {
     return callActionHandlers<std::nullptr_t>(builder, stepId, nullptr, holder);
 }
 
@@ -174,8 +172,12 @@ bool ActionDirector::canRunActions(ActionQueueNode* queue) const {
     return !queue->hasRunningActions();
 }
 
-bool ActionDirector::isMainIdle() const { return canRunActions(mainQueue_); }
-bool ActionDirector::isModalIdle() const { return canRunActions(modalQueue_); }
+bool ActionDirector::isMainIdle() const {
+    return canRunActions(mainQueue_);
+}
+bool ActionDirector::isModalIdle() const {
+    return canRunActions(modalQueue_);
+}
 bool ActionDirector::isBoardState(int state) const {
     return gameState_->getBoardState() == state;
 }
@@ -210,9 +212,9 @@ void ActionDirector::onExit() {
 void ActionDirector::runStartUpRequest() {
     auto* holder = DataHolder::create();
     auto* builder = newBuilder({AnimationStep::START_DELAY, AnimationStep::BOARD_APPEAR,
-                     AnimationStep::DAILY_BONUS_APPEAR, AnimationStep::DAILY_BONUS_HOLD,
-                     AnimationStep::POWER_UPDATE, AnimationStep::DAILY_BONUS_DISAPPEAR,
-                     AnimationStep::BONUS_PROGRESS, AnimationStep::RESTORE_SCREEN});
+                                AnimationStep::DAILY_BONUS_APPEAR, AnimationStep::DAILY_BONUS_HOLD,
+                                AnimationStep::POWER_UPDATE, AnimationStep::DAILY_BONUS_DISAPPEAR,
+                                AnimationStep::BONUS_PROGRESS, AnimationStep::RESTORE_SCREEN});
     builder->addAction(AnimationStep::START_DELAY, gameStateNode_.get(),
                        engine::DelayTime::create(1.0f));
     callActionHandlers(builder, ActionStep::INIT_NODES, holder);
@@ -305,16 +307,18 @@ void ActionDirector::onGameStep(engine::EventCustom* event) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::TUTORIAL_SWIPE, AnimationStep::CRYSTALS_MOVE,
-          AnimationStep::CRYSTALS_MERGE, AnimationStep::FAME_UPDATE,
-          AnimationStep::WIN_CRYSTAL_APPEAR, AnimationStep::FAME_CLEAR,
-          AnimationStep::WIN_CRYSTAL_RISE, AnimationStep::CONGRATULATION_APPEAR,
-          AnimationStep::FIREWORK, AnimationStep::CONGRATULATION_DISAPPEAR,
-          AnimationStep::SHOW_PROGRESS, AnimationStep::LEVEL_COMPLETE, AnimationStep::WIN_POWER,
-          AnimationStep::BONUS_PROGRESS, AnimationStep::PROGRESS_HOLD, AnimationStep::SHOW_GAME,
-          AnimationStep::START_DELAY, AnimationStep::BOARD_APPEAR,
-          AnimationStep::NEW_CRYSTAL_DELAY, AnimationStep::NEW_CRYSTAL_APPEAR,
-          AnimationStep::DEAD_END_OPEN, AnimationStep::TUTORIAL_APPEAR});
+    auto* builder =
+        newBuilder({AnimationStep::TUTORIAL_SWIPE,     AnimationStep::CRYSTALS_MOVE,
+                    AnimationStep::CRYSTALS_MERGE,     AnimationStep::FAME_UPDATE,
+                    AnimationStep::WIN_CRYSTAL_APPEAR, AnimationStep::FAME_CLEAR,
+                    AnimationStep::WIN_CRYSTAL_RISE,   AnimationStep::CONGRATULATION_APPEAR,
+                    AnimationStep::FIREWORK,           AnimationStep::CONGRATULATION_DISAPPEAR,
+                    AnimationStep::SHOW_PROGRESS,      AnimationStep::LEVEL_COMPLETE,
+                    AnimationStep::WIN_POWER,          AnimationStep::BONUS_PROGRESS,
+                    AnimationStep::PROGRESS_HOLD,      AnimationStep::SHOW_GAME,
+                    AnimationStep::START_DELAY,        AnimationStep::BOARD_APPEAR,
+                    AnimationStep::NEW_CRYSTAL_DELAY,  AnimationStep::NEW_CRYSTAL_APPEAR,
+                    AnimationStep::DEAD_END_OPEN,      AnimationStep::TUTORIAL_APPEAR});
     engine::Vec2 swipe = payload->getValue();
     if (callActionHandlers<engine::Vec2>(builder, ActionStep::MOVE_GRID, &swipe, holder)) {
         callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
@@ -339,9 +343,9 @@ void ActionDirector::onSelectCrystal(engine::EventCustom* event) {
     }
     auto* holder = DataHolder::create();
     auto* builder = newBuilder({AnimationStep::TARGETS_MARK, AnimationStep::ADVICE_DISAPPEAR,
-                     AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND,
-                     AnimationStep::REMOVE_THIRD, AnimationStep::TARGETS_CLEAR,
-                     AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS});
+                                AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND,
+                                AnimationStep::REMOVE_THIRD, AnimationStep::TARGETS_CLEAR,
+                                AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS});
     auto* node = static_cast<CrystalNode*>(event->getUserData());
     if (callActionHandlers<CrystalNode>(builder, ActionStep::SELECT_CRYSTAL, node, holder)) {
         callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
@@ -357,9 +361,9 @@ void ActionDirector::onBestCrystal(engine::EventCustom*) {
     }
     auto* holder = DataHolder::create();
     auto* builder = newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
-                     AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
-                     AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
-                     AnimationStep::BONUS_PROGRESS});
+                                AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
+                                AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
+                                AnimationStep::BONUS_PROGRESS});
     Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_BEST);
     callActionHandlers<Bonus>(builder, ActionStep::REMOVE_BEST, bonus, holder);
     callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
@@ -373,11 +377,10 @@ void ActionDirector::onRandomCrystal(engine::EventCustom*) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
-                     AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
-                     AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
-                     AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
-                     AnimationStep::BONUS_PROGRESS});
+    auto* builder = newBuilder(
+        {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE, AnimationStep::TARGETS_MARK,
+         AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
+         AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS});
     Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_RANDOM);
     callActionHandlers<Bonus>(builder, ActionStep::REMOVE_RANDOM, bonus, holder);
     callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
@@ -391,7 +394,8 @@ void ActionDirector::onChoiceCrystal(engine::EventCustom*) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE, AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::ADVICE_APPEAR});
+    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE, AnimationStep::BONUS_MODAL_CLOSE,
+                                AnimationStep::ADVICE_APPEAR});
     Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_CHOICE);
     callActionHandlers<Bonus>(builder, ActionStep::REMOVE_CHOICE, bonus, holder);
     runMainActions(builder);
@@ -423,19 +427,32 @@ void ActionDirector::runGroupBonus(int bonusType, int stepId, bool cheatGroup) {
     runBonusEventAction(bonus, stepId);
 }
 
-void ActionDirector::onCheat50(engine::EventCustom*) { runGroupBonus(4, ActionStep::CHEAT_EVENT, true); }
-void ActionDirector::onCheat250(engine::EventCustom*) { runGroupBonus(5, ActionStep::CHEAT_EVENT, true); }
-void ActionDirector::onCheat500(engine::EventCustom*) { runGroupBonus(6, ActionStep::CHEAT_EVENT, true); }
-void ActionDirector::onUpgrade1(engine::EventCustom*) { runGroupBonus(7, ActionStep::UPGRADE_EVENT, false); }
-void ActionDirector::onUpgrade2(engine::EventCustom*) { runGroupBonus(8, ActionStep::UPGRADE_EVENT, false); }
-void ActionDirector::onUpgrade3(engine::EventCustom*) { runGroupBonus(9, ActionStep::UPGRADE_EVENT, false); }
+void ActionDirector::onCheat50(engine::EventCustom*) {
+    runGroupBonus(4, ActionStep::CHEAT_EVENT, true);
+}
+void ActionDirector::onCheat250(engine::EventCustom*) {
+    runGroupBonus(5, ActionStep::CHEAT_EVENT, true);
+}
+void ActionDirector::onCheat500(engine::EventCustom*) {
+    runGroupBonus(6, ActionStep::CHEAT_EVENT, true);
+}
+void ActionDirector::onUpgrade1(engine::EventCustom*) {
+    runGroupBonus(7, ActionStep::UPGRADE_EVENT, false);
+}
+void ActionDirector::onUpgrade2(engine::EventCustom*) {
+    runGroupBonus(8, ActionStep::UPGRADE_EVENT, false);
+}
+void ActionDirector::onUpgrade3(engine::EventCustom*) {
+    runGroupBonus(9, ActionStep::UPGRADE_EVENT, false);
+}
 
 void ActionDirector::runBonusEventAction(Bonus* bonus, int stepId) {
     if (!isMainIdle()) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE, AnimationStep::POWER_UPDATE, AnimationStep::BONUS_PROGRESS});
+    auto* builder = newBuilder(
+        {AnimationStep::MODAL_CHANGE, AnimationStep::POWER_UPDATE, AnimationStep::BONUS_PROGRESS});
     callActionHandlers<Bonus>(builder, stepId, bonus, holder);
     callActionHandlers(builder, ActionStep::COLLECT, holder);
     saveCurrentState(holder);
@@ -547,15 +564,15 @@ void ActionDirector::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::
     }
     auto* holder = DataHolder::create();
     auto* builder = newBuilder({AnimationStep::ADVICE_DISAPPEAR, AnimationStep::TARGETS_CLEAR,
-                     AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE,
-                     AnimationStep::RESUME_GAME});
+                                AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE,
+                                AnimationStep::RESUME_GAME});
     if (!modalStack_->getCurrentModal()) {
         builder->addAction(AnimationStep::PAUSE_GAME, gameStateNode_.get(),
                            gameStateNode_->initGamePauseAction());
         gameAudio_->pause();
     }
-    callActionHandlers<ModalNode>(builder, ActionStep::HANDLE_BACK,
-                                  modalStack_->getCurrentModal(), holder);
+    callActionHandlers<ModalNode>(builder, ActionStep::HANDLE_BACK, modalStack_->getCurrentModal(),
+                                  holder);
     if (!modalStack_->getCurrentModal()) {
         // Nothing is open now: either the key opened nothing, or it closed the last panel.
         builder->addAction(AnimationStep::RESUME_GAME, gameStateNode_.get(),

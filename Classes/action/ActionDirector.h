@@ -55,8 +55,7 @@ public:
     /// Walks the step's handlers that take subjects of type T; the first one that answers
     /// false ends the walk with false. A step without handlers answers false.
     template <typename T>
-    bool callActionHandlers(AnimationBuilder* builder, int stepId, T* subject,
-                            DataHolder* holder);
+    bool callActionHandlers(AnimationBuilder* builder, int stepId, T* subject, DataHolder* holder);
     bool callActionHandlers(AnimationBuilder* builder, int stepId, DataHolder* holder);
 
     /// True when the queue plays nothing (a paused queue that holds a group is busy).
@@ -124,8 +123,8 @@ public:
 private:
     using engine::Node::init;
 
-    void registerListener(const std::string& eventName, void (ActionDirector::*handler)(
-                                                            engine::EventCustom*));
+    void registerListener(const std::string& eventName,
+                          void (ActionDirector::*handler)(engine::EventCustom*));
     void runStartUpRequest();
     /// The three apply buttons of one bonus group share this body.
     void runGroupBonus(int bonusType, int stepId, bool cheatGroup);
@@ -135,10 +134,10 @@ private:
 
     std::vector<std::string> gameSounds_;
     std::vector<std::string> interfaceSounds_;
-    ActionQueueNode* mainQueue_ = nullptr;   // child
-    ActionQueueNode* modalQueue_ = nullptr;  // child
-    AudioContext* gameAudio_ = nullptr;      // child
-    AudioContext* interfaceAudio_ = nullptr; // child
+    ActionQueueNode* mainQueue_ = nullptr;    // child
+    ActionQueueNode* modalQueue_ = nullptr;   // child
+    AudioContext* gameAudio_ = nullptr;       // child
+    AudioContext* interfaceAudio_ = nullptr;  // child
     engine::RefPtr<RootNode> root_;
     engine::RefPtr<GameState> gameState_;
     engine::RefPtr<GameStateNode> gameStateNode_;

@@ -3,6 +3,13 @@
 #include <cstddef>
 
 #include "action/ActionStep.h"
+#include "rules/DefaultMoveGridStrategy.h"
+#include "rules/RandomAddCrystallStrategy.h"
+#include "rules/RandomInitGridStrategy.h"
+#include "rules/TutorialAddCrystallStrategy.h"
+#include "rules/TutorialInitGridStrategy.h"
+#include "rules/TutorialMoveGridStrategy.h"
+#include "services/SwitchAudioStrategy.h"
 
 // The wiring table: one row per action step, in step order; within a row, the chain in call
 // order. `then` gives a strategy a handler of its own, `thenTogether` puts several in one
@@ -12,18 +19,26 @@
 // no handler and answer false when called.
 void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     using None = std::nullptr_t;
-    (void)root;
+    using Swipe = engine::Vec2;
 
     //  0 INIT_NODES: InitGridNodeStrategy, InitFameNodeStrategy, InitProgressNodeStrategy,
     //    InitDeadEndNodeStrategy, InitMenuNodeStrategy, InitStatisticNodeStrategy,
     //    InitInfoNodeStrategy, InitCheatNodeStrategy, InitUpgradeNodeStrategy,
     //    InitGameServiceStrategy, InitTutorialNodeStrategy — not built yet.
     //  1 CHECK_DAILY_BONUS: CheckDailyBonusStrategy — not built yet.
-    //  2 INIT_GRID: [TutorialInitGridStrategy, RandomInitGridStrategy], InitFameStrategy.
+    //  2 INIT_GRID: [TutorialInitGridStrategy, RandomInitGridStrategy], InitFameStrategy
+    //    (InitFameStrategy comes with the fame strip).
+    StepChain<None>(director, ActionStep::INIT_GRID)
+        .thenTogether(
+            {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)});
     //  3 SAVE_STATE: the eight Save…Strategy — not built yet.
     //  4 LOAD_STATE: the eight Load…Strategy — not built yet.
     //  5 MOVE_GRID: [CheckTutorialStateStrategy, TutorialMoveGridStrategy,
-    //    DefaultMoveGridStrategy].
+    //    DefaultMoveGridStrategy] (CheckTutorialStateStrategy comes with the tutorial's
+    //    screens; until then every swipe the tutorial asks for is let through).
+    StepChain<Swipe>(director, ActionStep::MOVE_GRID)
+        .thenTogether(
+            {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
     //  6 UPDATE_FAME: UpdateFameStrategy — not built yet.
     //  7 COLLECT: CollectStatisticStrategy, CollectBonusGroupProgressStrategy, the five
     //    Check…AchievementStrategy of single moves — not built yet.
@@ -32,6 +47,9 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     // 10 CHECK_LEVEL: the seven level achievements, CheckLeaderboardScoreStrategy — not built.
     // 11 CHECK_COMPLIMENT: CheckComplimentStrategy — not built yet.
     // 12 ADD_CRYSTAL: [TutorialAddCrystallStrategy, RandomAddCrystallStrategy].
+    StepChain<None>(director, ActionStep::ADD_CRYSTAL)
+        .thenTogether(
+            {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
     // 13 CHECK_DEAD_END: CheckDeadEndStrategy — not built yet.
     // 14–17 REMOVE_BEST, REMOVE_RANDOM, REMOVE_CHOICE, SELECT_CRYSTAL — not built yet.
     // 21–23 INIT_INVITE, COMPLETE_INVITE, FAIL_INVITE — not built yet.
@@ -41,6 +59,5 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     // 35–39 the game-service steps — not built yet.
     // 40 TUTORIAL_SCREEN: CompleteTutorialStrategy, SwitchTutorialScreenStrategy — not built.
     // 41 SWITCH_AUDIO: SwitchAudioStrategy.
-    (void)director;
-    (void)sizeof(None);
+    StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }

@@ -3,9 +3,13 @@
 #include "modals/ModalNode.h"
 #include "shell/Creation.h"
 
-ModalStack* ModalStack::create() { return createAutoreleased<ModalStack>(); }
+ModalStack* ModalStack::create() {
+    return createAutoreleased<ModalStack>();
+}
 
-bool ModalStack::init() { return engine::Node::init(); }
+bool ModalStack::init() {
+    return engine::Node::init();
+}
 
 void ModalStack::registerModal(ModalNode* modal, int id) {
     if (modal) {

@@ -52,7 +52,9 @@ void PlatformDirector::setBackend(std::shared_ptr<PlatformBackend> backend) {
     backendSlot() = backend ? std::move(backend) : std::make_shared<InertBackend>();
 }
 
-std::shared_ptr<PlatformBackend> PlatformDirector::getBackend() { return backendSlot(); }
+std::shared_ptr<PlatformBackend> PlatformDirector::getBackend() {
+    return backendSlot();
+}
 
 PlatformDirector::~PlatformDirector() {
     if (resetListener_) {
@@ -75,7 +77,9 @@ bool PlatformDirector::init() {
     return true;
 }
 
-std::string PlatformDirector::getDeviceUID() { return backendSlot()->getDeviceUID(); }
+std::string PlatformDirector::getDeviceUID() {
+    return backendSlot()->getDeviceUID();
+}
 
 bool PlatformDirector::unlockAchievement(int achievement) {
     return backendSlot()->unlockAchievement(achievement);
@@ -85,15 +89,27 @@ bool PlatformDirector::submitLeaderboardScore(int leaderboard, int madeNow, int 
     return backendSlot()->submitLeaderboardScore(leaderboard, madeNow, madeInAll);
 }
 
-void PlatformDirector::initGameServiceSignIn() { backendSlot()->gameServiceSignIn(); }
-void PlatformDirector::initGameServiceSignOut() { backendSlot()->gameServiceSignOut(); }
-bool PlatformDirector::isGameServiceSignedIn() { return backendSlot()->isGameServiceSignedIn(); }
-void PlatformDirector::openAchievements() { backendSlot()->openAchievements(); }
+void PlatformDirector::initGameServiceSignIn() {
+    backendSlot()->gameServiceSignIn();
+}
+void PlatformDirector::initGameServiceSignOut() {
+    backendSlot()->gameServiceSignOut();
+}
+bool PlatformDirector::isGameServiceSignedIn() {
+    return backendSlot()->isGameServiceSignedIn();
+}
+void PlatformDirector::openAchievements() {
+    backendSlot()->openAchievements();
+}
 void PlatformDirector::openLeaderboard(int leaderboard) {
     backendSlot()->openLeaderboard(leaderboard);
 }
-bool PlatformDirector::initFacebookInvite() { return backendSlot()->initFacebookInvite(); }
-void PlatformDirector::completeInit() { backendSlot()->completeInit(); }
+bool PlatformDirector::initFacebookInvite() {
+    return backendSlot()->initFacebookInvite();
+}
+void PlatformDirector::completeInit() {
+    backendSlot()->completeInit();
+}
 
 void PlatformDirector::logEvent(const std::string& category, const std::string& event) {
     backendSlot()->logEvent(category, event, {});

@@ -1,11 +1,13 @@
 #include "shell/RootNode.h"
 
-#include "model/GameState.h"
 #include "modals/ModalStack.h"
+#include "model/GameState.h"
 #include "nodes/GameStateNode.h"
 #include "shell/Creation.h"
 
-RootNode* RootNode::create() { return createAutoreleased<RootNode>(); }
+RootNode* RootNode::create() {
+    return createAutoreleased<RootNode>();
+}
 
 RootNode::~RootNode() = default;
 

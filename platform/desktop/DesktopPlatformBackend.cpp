@@ -54,9 +54,15 @@ bool DesktopPlatformBackend::submitLeaderboardScore(int leaderboard, int, int ma
     return true;
 }
 
-void DesktopPlatformBackend::gameServiceSignIn() { completeSignLater(true); }
-void DesktopPlatformBackend::gameServiceSignOut() { completeSignLater(false); }
-bool DesktopPlatformBackend::isGameServiceSignedIn() { return signedIn_; }
+void DesktopPlatformBackend::gameServiceSignIn() {
+    completeSignLater(true);
+}
+void DesktopPlatformBackend::gameServiceSignOut() {
+    completeSignLater(false);
+}
+bool DesktopPlatformBackend::isGameServiceSignedIn() {
+    return signedIn_;
+}
 
 void DesktopPlatformBackend::completeSignLater(bool signedIn) {
     auto* scheduler = engine::Director::getInstance()->getScheduler();
@@ -92,7 +98,9 @@ int DesktopPlatformBackend::getLeaderboardScore(int leaderboard) const {
     return found == leaderboards_.end() ? 0 : found->second;
 }
 
-bool DesktopPlatformBackend::initFacebookInvite() { return false; }  // no invites here
+bool DesktopPlatformBackend::initFacebookInvite() {
+    return false;
+}  // no invites here
 
 void DesktopPlatformBackend::completeInit() {}
 

@@ -11,9 +11,9 @@ namespace desktop {
 
 /// Settings of the desktop backend; everything it keeps lives in the data directory.
 struct DesktopOptions {
-    std::string dataDirectory;                       // ends with '/'
+    std::string dataDirectory;  // ends with '/'
     std::string machineIdPath = "/etc/machine-id";
-    std::string deviceIdOverride;                    // --device-id; wins when not empty
+    std::string deviceIdOverride;  // --device-id; wins when not empty
 };
 
 /// The desktop's platform side. Nothing leaves the machine: the device id is derived locally,

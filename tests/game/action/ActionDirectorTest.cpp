@@ -39,9 +39,7 @@ public:
         probe->log = log;
         return probe;
     }
-    bool condition(T* subject, DataHolder* holder) override {
-        return applies ? applies() : true;
-    }
+    bool condition(T* subject, DataHolder* holder) override { return applies ? applies() : true; }
     bool handle(AnimationBuilder* builder, T* subject, DataHolder* holder) override {
         log->push_back(name);
         if (onHandle) {
@@ -190,8 +188,7 @@ protected:
                      {ActionStep::ADD_CRYSTAL, "ADD_CRYSTAL"},
                      {ActionStep::CHECK_DEAD_END, "CHECK_DEAD_END"},
                      {ActionStep::COLLECT, "COLLECT"}}) {
-                StepChain<std::nullptr_t>(director, id).then(
-                    SimpleProbe::create(root, name, &log));
+                StepChain<std::nullptr_t>(director, id).then(SimpleProbe::create(root, name, &log));
             }
             auto* win = SimpleProbe::create(root, "CHECK_WIN", &log);
             win->answer = winAnswer;
@@ -204,18 +201,17 @@ TEST_F(TurnTest, NonWinningTurnAddsAGemAndTestsForADeadEnd) {
     bootTurn(true, false);
     fs::remove(dataDir / "data.dat");
     swipe(100, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"MOVE_GRID", "UPDATE_FAME", "CHECK_WIN",
-                                             "CHECK_COMPLIMENT", "ADD_CRYSTAL",
-                                             "CHECK_DEAD_END", "COLLECT"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"MOVE_GRID", "UPDATE_FAME", "CHECK_WIN", "CHECK_COMPLIMENT",
+                                        "ADD_CRYSTAL", "CHECK_DEAD_END", "COLLECT"}));
     EXPECT_TRUE(saveExists());
 }
 
 TEST_F(TurnTest, WinningTurnDealsANewBoard) {
     bootTurn(true, true);
     swipe(0, -100);
-    EXPECT_EQ(log, (std::vector<std::string>{"MOVE_GRID", "UPDATE_FAME", "CHECK_WIN",
-                                             "CLEAR_GRID", "INIT_GRID", "CHECK_LEVEL",
-                                             "COLLECT"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"MOVE_GRID", "UPDATE_FAME", "CHECK_WIN", "CLEAR_GRID",
+                                             "INIT_GRID", "CHECK_LEVEL", "COLLECT"}));
 }
 
 TEST_F(TurnTest, RefusedMoveSavesNothingButStillPlaysItsAnimation) {
@@ -253,9 +249,7 @@ TEST_F(TurnTest, SwipeIsDroppedUnlessTheBoardIsInPlay) {
 }
 
 TEST_F(ActionDirectorTest, StartUpSavesAndCorruptFilesStartANewGame) {
-    {
-        std::ofstream(dataDir / "data.dat", std::ios::binary) << "\xff\xff\xff garbage";
-    }
+    { std::ofstream(dataDir / "data.dat", std::ios::binary) << "\xff\xff\xff garbage"; }
     boot([&] {
         probe(ActionStep::INIT_GRID, "INIT_GRID");
         probe(ActionStep::COLLECT, "COLLECT");

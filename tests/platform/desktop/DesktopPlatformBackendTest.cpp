@@ -67,8 +67,8 @@ TEST_F(DesktopPlatformBackendTest, AnalyticEventsAreAppendedAsJsonLines) {
 TEST_F(DesktopPlatformBackendTest, SignOutCompletesOnTheNextFrameAndPostsTheEvent) {
     auto backend = makeBackend();
     int posted = 0;
-    auto* listener = engine::EventListenerCustom::create(
-        EventType::GAME_SERVICE_SIGN_CHANGED, [&](engine::EventCustom*) { ++posted; });
+    auto* listener = engine::EventListenerCustom::create(EventType::GAME_SERVICE_SIGN_CHANGED,
+                                                         [&](engine::EventCustom*) { ++posted; });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener, 1);
 

@@ -13,8 +13,9 @@ class DeviceIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("miravel-device-id-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("miravel-device-id-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -39,7 +40,7 @@ TEST_F(DeviceIdTest, DerivedFromMachineIdButNeverTheMachineIdItself) {
     EXPECT_EQ(id.size(), 64u);  // hex of a SHA-256 HMAC
     EXPECT_EQ(id.find(machineId), std::string::npos);
     EXPECT_EQ(id, desktop::loadOrCreateDeviceId(source(path)));  // stable
-    EXPECT_EQ(id, desktop::deviceIdFromMachineId(machineId));     // surrounding space ignored
+    EXPECT_EQ(id, desktop::deviceIdFromMachineId(machineId));    // surrounding space ignored
     EXPECT_NE(id, desktop::deviceIdFromMachineId(machineId + "0"));
     EXPECT_FALSE(fs::exists(dir / "device-id"));  // nothing kept when the machine has an id
 }

@@ -1,0 +1,34 @@
+#include "rules/RandomAddCrystallStrategy.h"
+
+#include "action/AnimationBuilder.h"
+#include "action/AnimationStep.h"
+#include "engine/actions/DelayTime.h"
+#include "model/GameState.h"
+#include "model/GridHelper.h"
+#include "rules/NewCrystals.h"
+#include "shell/Creation.h"
+
+namespace {
+constexpr float NEW_CRYSTAL_DELAY = 0.1f;
+}
+
+RandomAddCrystallStrategy* RandomAddCrystallStrategy::create(RootNode* root) {
+    return createAutoreleased<RandomAddCrystallStrategy>(root);
+}
+
+bool RandomAddCrystallStrategy::condition(DataHolder*) {
+    const int tutorial = getGameState()->getTutorialState();
+    return tutorial != GameState::TUTORIAL_SWIPED_LEFT &&
+           tutorial != GameState::TUTORIAL_SWIPED_RIGHT;
+}
+
+bool RandomAddCrystallStrategy::handle(AnimationBuilder* builder, DataHolder* holder) {
+    CrystalNode* node = GridHelper::addRandomCrystal(getRoot());
+    // Keyed on this strategy: a node that carries nothing else in the step.
+    builder->addAction(AnimationStep::NEW_CRYSTAL_DELAY, this,
+                       engine::DelayTime::create(NEW_CRYSTAL_DELAY));
+    NewCrystals::show(builder, AnimationStep::NEW_CRYSTAL_APPEAR, node, holder);
+    NewCrystals::playSound(builder, AnimationStep::NEW_CRYSTAL_APPEAR, getGameStateNode(),
+                           NewCrystals::appearSound(holder));
+    return true;
+}

@@ -1,0 +1,29 @@
+#include "rules/RandomInitGridStrategy.h"
+
+#include "action/AnimationStep.h"
+#include "model/GameState.h"
+#include "model/GridHelper.h"
+#include "rules/NewCrystals.h"
+#include "services/AudioEffect.h"
+#include "shell/Creation.h"
+
+RandomInitGridStrategy* RandomInitGridStrategy::create(RootNode* root) {
+    return createAutoreleased<RandomInitGridStrategy>(root);
+}
+
+bool RandomInitGridStrategy::condition(DataHolder*) {
+    return getGameState()->getTutorialState() != GameState::TUTORIAL_NEW;
+}
+
+bool RandomInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* holder) {
+    // One after the other, so the second gem's cell is drawn from the cells still free.
+    CrystalNode* first = GridHelper::addRandomCrystal(getRoot());
+    CrystalNode* second = GridHelper::addRandomCrystal(getRoot());
+    NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, first, holder);
+    NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, second, holder);
+    NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
+                           AudioEffect::CRYSTAL_APPEAR_1);
+    // In tutorial state 3 the tutorial's screen for that state also shows here; it comes with
+    // the tutorial's overlay screens.
+    return true;
+}

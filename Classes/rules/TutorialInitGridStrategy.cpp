@@ -1,0 +1,27 @@
+#include "rules/TutorialInitGridStrategy.h"
+
+#include "action/AnimationStep.h"
+#include "model/GameState.h"
+#include "model/GridHelper.h"
+#include "rules/NewCrystals.h"
+#include "services/AudioEffect.h"
+#include "shell/Creation.h"
+
+TutorialInitGridStrategy* TutorialInitGridStrategy::create(RootNode* root) {
+    return createAutoreleased<TutorialInitGridStrategy>(root);
+}
+
+bool TutorialInitGridStrategy::condition(DataHolder*) {
+    return getGameState()->getTutorialState() == GameState::TUTORIAL_NEW;
+}
+
+bool TutorialInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* holder) {
+    CrystalNode* left = GridHelper::addCrystal(getRoot(), {1, 2}, 0);
+    CrystalNode* right = GridHelper::addCrystal(getRoot(), {2, 2}, 0);
+    NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, left, holder);
+    NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, right, holder);
+    NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
+                           AudioEffect::CRYSTAL_APPEAR_1);
+    // The tutorial's greeting screen follows at RESTORE_SCREEN once its overlay exists.
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "services/SwitchAudioStrategy.h"
+
+#include "action/EventType.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "modals/ModalId.h"
+#include "modals/ModalStack.h"
+#include "model/GameState.h"
+#include "shell/Creation.h"
+
+SwitchAudioStrategy* SwitchAudioStrategy::create(RootNode* root) {
+    return createAutoreleased<SwitchAudioStrategy>(root);
+}
+
+bool SwitchAudioStrategy::handle(AnimationBuilder*, DataHolder*) {
+    GameState* state = getGameState();
+    state->setAudioEnabled(!state->isAudioEnabled());
+    if (!state->isAudioEnabled()) {
+        engine::AudioEngine::stopAll();
+    }
+    // The menu refreshes itself on this; until the panels exist the modal is null, which the
+    // refresh step takes as "nothing to refresh".
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventType::MODAL_UPDATE, getModalStack()->getModalNode(ModalId::MENU));
+    return true;
+}
