@@ -18,7 +18,7 @@ void ModalStack::registerModal(ModalNode* modal, int id) {
 }
 
 ModalNode* ModalStack::getModalNode(int id) const {
-    return static_cast<ModalNode*>(getChildByTag(id));  // only panels are registered here
+    return dynamic_cast<ModalNode*>(getChildByTag(id));
 }
 
 ModalNode* ModalStack::getPreviousModal() const {
