@@ -84,8 +84,20 @@ protected:
         }
         scene->addChild(director);
         engine::Director::getInstance()->runWithScene(scene);
-        step();
+        settle();
         log.clear();
+    }
+
+    /// Steps until both queues are idle (the start-up plays a 1 s delay first).
+    void settle() {
+        for (int frame = 0; frame < 600; ++frame) {
+            step();
+            if (director->canRunActions(director->getMainQueue()) &&
+                director->canRunActions(director->getModalQueue())) {
+                return;
+            }
+        }
+        FAIL() << "the queues did not come to rest";
     }
 
     SimpleProbe* probe(int stepId, const std::string& name) {
