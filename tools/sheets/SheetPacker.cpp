@@ -47,10 +47,89 @@ SheetPacker::Rect SheetPacker::trimOf(const engine::Image& image, bool fixed) {
     return r;
 }
 
+namespace {
+
+// First fit of `items` (input indices in packing order) onto pages of w × h, numbered from
+// `firstPage`. False when they need more than `maxPages` pages.
+bool firstFit(const std::vector<SheetPacker::Input>& inputs, const std::vector<std::size_t>& items,
+              int w, int h, int maxPages, int firstPage, std::vector<SheetPacker::Packed>& packed,
+              int& pagesUsed) {
+    const int border = 2 * SheetPacker::EXTRUDE + SheetPacker::PADDING;
+    std::vector<MaxRectsPacker> bins;
+    for (std::size_t index : items) {
+        const SheetPacker::Input& in = inputs[index];
+        const int iw = in.trim.width + border;
+        const int ih = in.trim.height + border;
+        MaxRectsPacker::Placement placement;
+        std::size_t bin = 0;
+        for (; bin < bins.size(); ++bin) {
+            if (bins[bin].insert(iw, ih, in.canRotate, placement)) {
+                break;
+            }
+        }
+        if (bin == bins.size()) {
+            if (static_cast<int>(bins.size()) >= maxPages) {
+                return false;
+            }
+            bins.emplace_back(w, h);
+            if (!bins.back().insert(iw, ih, in.canRotate, placement)) {
+                return false;
+            }
+        }
+        SheetPacker::Packed& p = packed[index];
+        p.name = in.name;
+        p.page = firstPage + static_cast<int>(bin);
+        p.x = placement.x + SheetPacker::EXTRUDE;
+        p.y = placement.y + SheetPacker::EXTRUDE;
+        p.rotated = placement.rotated;
+        p.trim = in.trim;
+        p.sourceWidth = in.sourceWidth;
+        p.sourceHeight = in.sourceHeight;
+    }
+    pagesUsed = static_cast<int>(bins.size());
+    return true;
+}
+
+// Power-of-two page sizes up to maxSide: smallest area first, then the squarer, then the wider.
+std::vector<std::pair<int, int>> pageSizes(int maxSide) {
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 16; w <= maxSide; w *= 2) {
+        for (int h = 16; h <= maxSide; h *= 2) {
+            sizes.emplace_back(w, h);
+        }
+    }
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        const long long areaA = static_cast<long long>(a.first) * a.second;
+        const long long areaB = static_cast<long long>(b.first) * b.second;
+        if (areaA != areaB) {
+            return areaA < areaB;
+        }
+        const int longA = std::max(a.first, a.second);
+        const int longB = std::max(b.first, b.second);
+        return longA != longB ? longA < longB : a.first > b.first;
+    });
+    return sizes;
+}
+
+// The smallest page that takes all of `items` at once; false when even maxSide cannot.
+bool packOnePage(const std::vector<SheetPacker::Input>& inputs,
+                 const std::vector<std::size_t>& items, int maxSide, int page,
+                 std::vector<SheetPacker::Packed>& packed) {
+    int used = 0;
+    for (const auto& [w, h] : pageSizes(maxSide)) {
+        if (firstFit(inputs, items, w, h, 1, page, packed, used)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool SheetPacker::pack(const std::vector<Input>& inputs, int maxSide, int maxPages,
                        std::vector<Page>& pages, std::vector<Packed>& packed, std::string* error) {
     pages.clear();
-    packed.clear();
+    packed.assign(inputs.size(), Packed{});
     std::vector<std::size_t> order(inputs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -68,49 +147,42 @@ bool SheetPacker::pack(const std::vector<Input>& inputs, int maxSide, int maxPag
         }
         return inputs[a].name < inputs[b].name;
     });
-
     const int border = 2 * EXTRUDE + PADDING;
-    std::vector<MaxRectsPacker> bins;
-    packed.resize(inputs.size());
-    for (std::size_t index : order) {
-        const Input& in = inputs[index];
-        const int w = in.trim.width + border;
-        const int h = in.trim.height + border;
-        MaxRectsPacker::Placement placement;
-        std::size_t bin = 0;
-        for (; bin < bins.size(); ++bin) {
-            if (bins[bin].insert(w, h, in.canRotate, placement)) {
-                break;
+    for (const Input& in : inputs) {
+        const int shortSide = std::min(in.trim.width, in.trim.height) + border;
+        const int longSide = std::max(in.trim.width, in.trim.height) + border;
+        const bool fits =
+            in.canRotate ? longSide <= maxSide
+                         : in.trim.width + border <= maxSide && in.trim.height + border <= maxSide;
+        if (!fits || shortSide > maxSide) {
+            if (error != nullptr) {
+                *error = in.name + " is larger than a page of " + std::to_string(maxSide);
             }
+            return false;
         }
-        if (bin == bins.size()) {
-            if (static_cast<int>(bins.size()) >= maxPages) {
-                if (error != nullptr) {
-                    *error = "frames do not fit into " + std::to_string(maxPages) + " pages of " +
-                             std::to_string(maxSide) + " (at " + in.name + ")";
-                }
-                return false;
-            }
-            bins.emplace_back(maxSide, maxSide);
-            if (!bins.back().insert(w, h, in.canRotate, placement)) {
-                if (error != nullptr) {
-                    *error = in.name + " is larger than a page of " + std::to_string(maxSide);
-                }
-                return false;
-            }
-        }
-        Packed& p = packed[index];
-        p.name = in.name;
-        p.page = static_cast<int>(bin);
-        p.x = placement.x + EXTRUDE;
-        p.y = placement.y + EXTRUDE;
-        p.rotated = placement.rotated;
-        p.trim = in.trim;
-        p.sourceWidth = in.sourceWidth;
-        p.sourceHeight = in.sourceHeight;
     }
 
-    pages.resize(bins.size());
+    // One page when everything fits on one, as small as it can be; otherwise full pages and
+    // a last page shrunk to what is left for it.
+    int pageCount = 1;
+    if (!packOnePage(inputs, order, maxSide, 0, packed)) {
+        if (!firstFit(inputs, order, maxSide, maxSide, maxPages, 0, packed, pageCount)) {
+            if (error != nullptr) {
+                *error = "frames do not fit into " + std::to_string(maxPages) + " pages of " +
+                         std::to_string(maxSide);
+            }
+            return false;
+        }
+        std::vector<std::size_t> last;
+        for (std::size_t index : order) {
+            if (packed[index].page == pageCount - 1) {
+                last.push_back(index);
+            }
+        }
+        packOnePage(inputs, last, maxSide, pageCount - 1, packed);
+    }
+
+    pages.resize(static_cast<std::size_t>(pageCount));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Packed& p = packed[i];
         Page& page = pages[static_cast<std::size_t>(p.page)];

@@ -13,8 +13,9 @@ namespace sheets {
 /// Every frame keeps `PADDING` clear pixels to its neighbours and `EXTRUDE` pixels of its own
 /// edge repeated around it, so linear filtering never bleeds one frame into another. Frames
 /// go in largest first (then by name), each into the first page that takes it, so the same
-/// frames always give the same layout. Pages shrink to the smallest power-of-two size that
-/// holds what they got.
+/// frames always give the same layout. A set that fits one page gets the smallest
+/// power-of-two page that holds it; a larger set fills full pages and its last page is
+/// shrunk the same way.
 class SheetPacker {
 public:
     using Rect = tools::ImageOps::Rect;
