@@ -7,16 +7,9 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "engine/render/Uniform.h"
 
 namespace engine {
-
-/// One uniform of a linked program, as the per-draw callbacks of a program state see it.
-struct Uniform {
-    std::string name;
-    GLint location = -1;
-    GLint size = 0;
-    GLenum type = 0;
-};
 
 /// A shader program built from vertex and fragment source.
 ///

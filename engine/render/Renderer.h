@@ -4,37 +4,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/math/Color4B.h"
 #include "engine/math/Color4F.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
-#include "engine/math/Vec2.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
+#include "engine/render/Quad.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine {
 
 class GLProgramState;
 class Texture2D;
-
-/// One corner of a quad: a position in world (design) units, a texture coordinate (0–1,
-/// v = 0 at the texture's top row) and a straight-alpha colour.
-struct QuadVertex {
-    Vec2 position;
-    Vec2 texCoord;
-    Color4B color;
-};
-
-/// A textured quad, corners named as the quad stands on screen before any rotation.
-struct Quad {
-    QuadVertex bl, br, tl, tr;
-};
-
-/// Counters of the current (or, after `endFrame`, the last) frame; they show the batching.
-struct RenderStats {
-    std::size_t quads = 0;
-    std::size_t drawCalls = 0;
-};
 
 /// Where drawing nodes send their commands; the GL backend draws them, the null backend
 /// drops them, so the node tree behaves the same with or without a screen.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -103,6 +105,11 @@ struct BrokenFrameCase {
     const char* logMentions;
 };
 
+// Test names and failure messages show the case by name.
+void PrintTo(const BrokenFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpriteFrameBrokenEntry : public SpriteFrameCacheTest,
                                public ::testing::WithParamInterface<BrokenFrameCase> {};
 
@@ -164,6 +171,11 @@ struct BrokenFileCase {
     const char* name;
     std::string (*contents)();
 };
+
+// Test names and failure messages show the case by name.
+void PrintTo(const BrokenFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpriteFrameBrokenFile : public SpriteFrameCacheTest,
                               public ::testing::WithParamInterface<BrokenFileCase> {};

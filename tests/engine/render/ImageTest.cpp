@@ -1,7 +1,9 @@
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
+
 #include <png.h>
+#include <ostream>
 
 #include <cstring>
 #include <filesystem>
@@ -92,6 +94,11 @@ struct ColourTypeCase {
     int channels;
 };
 
+// Test names and failure messages show the case by name.
+void PrintTo(const ColourTypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImageColourTypes : public ::testing::TestWithParam<ColourTypeCase> {};
 
 TEST_P(ImageColourTypes, DecodesToRgba8) {
@@ -155,6 +162,11 @@ struct BadInputCase {
     const char* name;
     std::string (*make)();
 };
+
+// Test names and failure messages show the case by name.
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string goodPng() {
     return makeGradient(8, 8).encodePng();

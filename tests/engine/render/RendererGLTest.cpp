@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +97,11 @@ struct BlendCase {
     Color4B over;
     uint32_t expected;
 };
+
+// Test names and failure messages show the case by name.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RendererBlendGLTest : public miravel::test::GLTestFixture,
                             public ::testing::WithParamInterface<BlendCase> {};
@@ -211,6 +218,11 @@ struct BrokenProgramCase {
     const char* fragment;
     const char* logMentions;
 };
+
+// Test names and failure messages show the case by name.
+void PrintTo(const BrokenProgramCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenProgramGLTest : public miravel::test::GLTestFixture,
                             public ::testing::WithParamInterface<BrokenProgramCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "TempAssetDir.h"
@@ -104,6 +106,11 @@ struct BadFileCase {
     const char* file;
     std::string (*bytes)();
 };
+
+// Test names and failure messages show the case by name.
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string damagedContainer() {
     std::vector<uint8_t> rgba(64 * 64 * 4, 0x5a);
