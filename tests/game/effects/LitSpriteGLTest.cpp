@@ -9,10 +9,12 @@
 #include "effects/IlluminatedSprite.h"
 #include "effects/LightSpot.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 using miravel::test::colourNear;
 
@@ -233,6 +235,36 @@ TEST_F(LitSpriteGLTest, ASpriteAtOpacityZeroDrawsNothing) {
     renderer().endFrame();
     const engine::Image image = capture();
     EXPECT_TRUE(colourNear(at(image, 2, 2), 0x000000ffu, 0));
+}
+
+TEST_F(LitSpriteGLTest, ALostContextRebuildsTheSpritesOwnProgramWithItsUniforms) {
+    const LightSetting s{-20.0f, 16.0f, 8.0f, 100.0f, 0.5f, 1.0f};
+    setLight(s);
+    makeSheet(NORMAL);
+    engine::RefPtr<IlluminatedSprite> sprite = IlluminatedSprite::create("lit/test");
+    engine::RefPtr<IlluminatedSprite> other = IlluminatedSprite::create("lit/test");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(other, nullptr);
+    engine::GLProgram* program = sprite->getGLProgramState()->getGLProgram();
+    EXPECT_NE(program, other->getGLProgramState()->getGLProgram());  // one program per sprite
+    sprite->setAnchorPoint({0.0f, 0.0f});
+    sprite->setPosition(SPRITE_AT, SPRITE_AT);
+    auto drawSprite = [&] {
+        beginFrame();
+        sprite->visit(renderer(), engine::AffineTransform::IDENTITY, 0);
+        renderer().endFrame();
+        return capture();
+    };
+    const engine::Image before = drawSprite();
+    ASSERT_TRUE(program->isLinked());
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        engine::Director::EVENT_RENDERER_RECREATED);
+    EXPECT_TRUE(program->isLinked());  // built again at once, the context being current
+    EXPECT_EQ(sprite->getGLProgramState()->getGLProgram(), program);
+    const engine::Image after = drawSprite();
+    EXPECT_TRUE(colourNear(at(after, 0, 16), at(before, 0, 16), 0));
+    EXPECT_TRUE(colourNear(at(after, 0, 16), expectedPixel(COLOUR, NORMAL, 0.5, 16.5, s), 2));
 }
 
 TEST_F(LitSpriteGLTest, AMissingFrameGivesNoSprite) {

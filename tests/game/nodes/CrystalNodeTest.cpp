@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestFixture.h"
+#include "TextureKey.h"
 #include "effects/IlluminatedSprite.h"
+#include "engine/base/FileUtils.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/render/TextureContainer.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
 
@@ -180,6 +183,35 @@ TEST_F(CrystalNodeTest, RemovingTakesTheGemOffItsParentAndStopsItsActions) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     tap(1, 200.0f, 200.0f);  // off the scene, it no longer listens
     EXPECT_EQ(count("select_crystal"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrystalNodeTest, EveryGemTypeHasItsFrameInTheBuiltSheet) {
+    // The built sheets are sealed with the build's texture key, as the game opens them.
+    engine::TextureContainer::setKeyPart(0, miravel::texture_key::PART_0);
+    engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
+    engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
+    engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath(MIRAVEL_BINARY_DIR "/assets/mdpi");
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    cache->addSpriteFramesWithFile("crystal.plist");
+    for (int type = 0; type < 12; ++type) {
+        SCOPED_TRACE(CrystalNode::getFrameName(type));
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(CrystalNode::getFrameName(type));
+        ASSERT_NE(frame, nullptr);
+        CrystalNode* node = CrystalNode::create(Crystal::create(type));
+        ASSERT_NE(node->getPicture(), nullptr);
+        EXPECT_EQ(node->getPicture()->getSpriteFrame(), frame);
+        EXPECT_EQ(node->getPicture()->getContentSize(), frame->getOriginalSize());
+    }
+    cache->removeSpriteFrames();
+    files->setSearchPaths(saved);
 }
 
 }  // namespace
