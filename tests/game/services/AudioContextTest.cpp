@@ -101,6 +101,7 @@ TEST_F(AudioContextTest, PauseHoldsTheRecordedSoundsAndResumeLetsThemFinish) {
     scene->addChild(context);
     const double length = lengthOf("022_1");
     context->play("022_1");
+    ASSERT_EQ(context->getAudioIds().size(), 1u);
     const int id = context->getAudioIds().front();
     tickFor(length / 2);
 
@@ -119,10 +120,12 @@ TEST_F(AudioContextTest, AFinishedSoundIsNoLongerPausedOrResumed) {
     AudioContext* context = AudioContext::create({"009"});
     scene->addChild(context);
     context->play("009");
+    ASSERT_EQ(context->getAudioIds().size(), 1u);
     const int finished = context->getAudioIds().front();
     tickFor(lengthOf("009") + 0.1);
     ASSERT_TRUE(context->getAudioIds().empty());
     context->play("009");
+    ASSERT_EQ(context->getAudioIds().size(), 1u);
     const int playing = context->getAudioIds().front();
     context->pause();
     EXPECT_TRUE(backend->isPaused(playing));
@@ -136,6 +139,18 @@ TEST_F(AudioContextTest, ASoundThatCannotPlayIsNotKeptForever) {
     context->play("no_such_sound");
     EXPECT_TRUE(context->getAudioIds().empty());
     EXPECT_TRUE(backend->getPlays().empty());
+}
+
+TEST_F(AudioContextTest, ASoundOutlivingItsContextFinishesWithoutReachingIt) {
+    {
+        engine::RefPtr<AudioContext> context = AudioContext::create({"001"});
+        context->play("001");
+        ASSERT_EQ(context->getAudioIds().size(), 1u);
+        engine::AutoreleasePool::getInstance().drain();
+    }  // the context is gone; its sound plays on
+    ASSERT_EQ(engine::AudioEngine::getPlayingAudioCount(), 1);
+    tickFor(lengthOf("001") + 0.1);
+    EXPECT_EQ(engine::AudioEngine::getPlayingAudioCount(), 0);
 }
 
 TEST_F(AudioContextTest, LeavingTheSceneDropsTheCachedSounds) {
