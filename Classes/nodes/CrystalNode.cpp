@@ -4,6 +4,7 @@
 #include <new>
 
 #include "action/EventType.h"
+#include "effects/CrystalTexture.h"
 #include "effects/IlluminatedSprite.h"
 #include "effects/ParticleHelper.h"
 #include "engine/actions/CallFunc.h"

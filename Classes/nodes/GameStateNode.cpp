@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "action/EventType.h"
+#include "effects/MainTexture.h"
 #include "effects/ParticleHelper.h"
 #include "effects/ShaderBackward.h"
 #include "effects/ShaderForward.h"
@@ -41,9 +42,12 @@ struct Background {
 // Bottom and middle behind the board, the top band over it, the borders over everything
 // but the buttons.
 constexpr Background BACKGROUNDS[] = {
-    {"background/blue_bottom", 200.0f, -1}, {"background/blue_middle", 487.5f, -1},
-    {"background/blue_top", 687.5f, 1},     {"background/border_bottom", 200.0f, 100},
-    {"background/border_top", 600.0f, 100}, {"background/miravel", 640.0f, 2},
+    {TexturePacker::MainTexture::backgroundBlue_bottom, 200.0f, -1},
+    {TexturePacker::MainTexture::backgroundBlue_middle, 487.5f, -1},
+    {TexturePacker::MainTexture::backgroundBlue_top, 687.5f, 1},
+    {TexturePacker::MainTexture::backgroundBorder_bottom, 200.0f, 100},
+    {TexturePacker::MainTexture::backgroundBorder_top, 600.0f, 100},
+    {TexturePacker::MainTexture::backgroundMiravel, 640.0f, 2},
 };
 
 }  // namespace

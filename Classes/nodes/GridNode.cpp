@@ -4,6 +4,7 @@
 
 #include "action/EventData.h"
 #include "action/EventType.h"
+#include "effects/MainTexture.h"
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
@@ -51,7 +52,8 @@ bool GridNode::init() {
 
     // Drawing order is the order of arrival: marks of chosen gems under the gems, marks of
     // disabled cells over them.
-    if (engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("grid/grid")) {
+    if (engine::Sprite* board =
+            engine::Sprite::createWithSpriteFrameName(TexturePacker::MainTexture::gridGrid)) {
         board->setPosition(origin.x + visible.width * 0.5f - 2.0f, origin.y + 260.0f);
         addChild(board, 0);
     }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "effects/MainTexture.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/TargetedAction.h"
@@ -21,7 +22,7 @@ bool SelectorNode::init() {
         return false;
     }
     // A missing frame leaves the cell without a mark; the node still keeps its tag and place.
-    sprite_ = engine::Sprite::createWithSpriteFrameName("grid/selector");
+    sprite_ = engine::Sprite::createWithSpriteFrameName(TexturePacker::MainTexture::gridSelector);
     if (sprite_) {
         sprite_->setOpacity(0);
         addChild(sprite_);
