@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -434,4 +437,38 @@ TEST_F(RendererGLTest, RecreatedContextWithTheSameRendererAndARebuiltProgram) {
     const Image frame = capture();
     EXPECT_EQ(pixelAt(frame, 4, 28), 0xff0000ffu);
     EXPECT_EQ(pixelAt(frame, 48, 48), 0x00ff00ffu);
+}
+
+TEST_F(RendererGLTest, DamageFoundAtFirstDrawIsLoggedOnceAndDrawsNothing) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("miravel_damaged_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A good header over broken pixel data: loading reads the header only.
+    std::string png = Image(64, 64, 0x336699ffu).encodePng();
+    for (size_t i = png.size() / 2; i < png.size() - 16; ++i) {
+        png[i] = static_cast<char>(png[i] ^ 0x3c);
+    }
+    const std::string path = (dir / "damaged.png").string();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+    }
+    Texture2D* texture = Texture2D::createWithFile(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        beginFrame();
+        renderer().drawQuad(makeQuad(0, 0, 64, 64), texture, nullptr, BlendFunc::DISABLE);
+        renderer().endFrame();
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("damaged.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged.png"), log.rfind("damaged.png")) << "logged once: " << log;
+    EXPECT_EQ(pixelAt(capture(), 32, 32), 0x000000ffu);
+    EXPECT_FALSE(texture->isUploaded());
+    std::filesystem::remove_all(dir);
 }
