@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "action/ActionStep.h"
+#include "nodes/InitGridNodeStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "rules/RandomAddCrystallStrategy.h"
 #include "rules/RandomInitGridStrategy.h"
@@ -24,7 +25,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     //  0 INIT_NODES: InitGridNodeStrategy, InitFameNodeStrategy, InitProgressNodeStrategy,
     //    InitDeadEndNodeStrategy, InitMenuNodeStrategy, InitStatisticNodeStrategy,
     //    InitInfoNodeStrategy, InitCheatNodeStrategy, InitUpgradeNodeStrategy,
-    //    InitGameServiceStrategy, InitTutorialNodeStrategy — not built yet.
+    //    InitGameServiceStrategy, InitTutorialNodeStrategy (all but the first not built yet).
+    StepChain<None>(director, ActionStep::INIT_NODES).then(InitGridNodeStrategy::create(root));
     //  1 CHECK_DAILY_BONUS: CheckDailyBonusStrategy — not built yet.
     //  2 INIT_GRID: [TutorialInitGridStrategy, RandomInitGridStrategy], InitFameStrategy
     //    (InitFameStrategy comes with the fame strip).
