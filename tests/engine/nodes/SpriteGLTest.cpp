@@ -210,3 +210,43 @@ TEST_F(SpriteGLTest, PerDrawCallbackReadsItsSpriteAtDrawTime) {
         pixelAt(frame, 22, 8),
         (half(texel, 24) << 24) | (half(texel, 16) << 16) | (half(texel, 8) << 8) | 0xffu, 1));
 }
+
+TEST_F(SpriteGLTest, RepeatWrappedTextureTilesAcrossALargerTextureRect) {
+    // Like the panel paper: a texture rectangle beyond the texture, wrapped with repeat.
+    Image tile(2, 2);
+    tile.setPixel(0, 0, 0xff0000ffu);
+    tile.setPixel(1, 0, 0x00ff00ffu);
+    tile.setPixel(0, 1, 0x0000ffffu);
+    tile.setPixel(1, 1, 0xffffffffu);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(tile);
+    texture->setTexParameters({GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT});
+    Sprite* paper = Sprite::createWithTexture(texture, engine::Rect(0, 0, 8, 6));
+    ASSERT_NE(paper, nullptr);
+    paper->setAnchorPoint({0, 0});
+    paper->setScale(4.0f);  // 32 × 24 on screen, each texel 4 × 4 pixels
+    root_->addChild(paper);
+    const Image frame = drawRoot();
+    // Texel rows from the top: the top row of the rectangle is texture row 0.
+    for (int ty = 0; ty < 6; ++ty) {
+        for (int tx = 0; tx < 8; ++tx) {
+            const uint32_t expected = tile.getPixel(tx % 2, ty % 2);
+            EXPECT_EQ(pixelAt(frame, tx * 4 + 2, 24 - 1 - (ty * 4 + 2)), expected)
+                << tx << "," << ty;
+        }
+    }
+}
+
+TEST_F(SpriteGLTest, GaugeRectShowsTheLowerPartOfThePicture) {
+    // A 12 × 10 picture cut to its lower 4 rows: rectangle (0, 10 − 4, 12, 4).
+    Sprite* gauge = place(Sprite::create("original.png"), 4, 4);
+    gauge->setTextureRect(engine::Rect(0, 6, 12, 4));
+    place(Sprite::create("original.png"), 24, 4);
+    const Image frame = drawRoot();
+    EXPECT_EQ(gauge->getContentSize(), engine::Size(12, 4));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            EXPECT_EQ(pixelAt(frame, 4 + x, 4 + y), pixelAt(frame, 24 + x, 4 + y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(pixelAt(frame, 6, 9), 0x000000ffu);  // nothing above the cut
+}
