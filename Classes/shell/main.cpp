@@ -1,153 +1,41 @@
-// The miravel executable: reads the command line, opens a window (or a headless view) and
-// runs the frame loop. Until the game's own start-up lands it shows an empty scene.
-
-#include <CLI/CLI.hpp>
+// The miravel executable: reads the command line, installs the desktop platform side, and
+// runs the game in a window, headless for a number of frames, or under an automation script.
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
-#include "engine/math/Color4F.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/GLViewHeadless.h"
-#include "engine/platform/GLViewSDL.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "platform/desktop/DesktopPlatformBackend.h"
+#include "shell/AppDelegate.h"
+#include "shell/CommandLine.h"
+#include "shell/PlatformDirector.h"
+#include "shell/ScriptRunner.h"
 
 namespace {
-
-constexpr int EXIT_BAD_ARGUMENTS = 2;
-constexpr const char* VIEW_NAME = "tidewell";
-
-/// Everything the command line can ask for.
-struct Options {
-    bool headless = false;
-    int width = 0;  // 0: the view's default
-    int height = 0;
-    std::uint64_t frames = 0;  // 0: until the window closes
-    std::string screenshot;
-    bool fullscreen = false;
-};
-
-/// Parses "WxH" (two positive whole numbers) into the options' size.
-std::string parseSize(const std::string& text, Options& options) {
-    const std::size_t x = text.find_first_of("xX");
-    std::size_t widthEnd = 0;
-    std::size_t heightEnd = 0;
-    try {
-        if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
-            throw std::invalid_argument(text);
-        }
-        const int width = std::stoi(text.substr(0, x), &widthEnd);
-        const int height = std::stoi(text.substr(x + 1), &heightEnd);
-        if (widthEnd != x || heightEnd != text.size() - x - 1 || width <= 0 || height <= 0 ||
-            width > 16384 || height > 16384) {
-            throw std::invalid_argument(text);
-        }
-        options.width = width;
-        options.height = height;
-    } catch (const std::exception&) {
-        return "expected WIDTHxHEIGHT in pixels (such as 450x800), got '" + text + "'";
-    }
-    return {};
-}
-
-/// The command line; new options go here, each writing into `options`.
-std::unique_ptr<CLI::App> buildCommandLine(Options& options) {
-    auto app = std::make_unique<CLI::App>("Miravel: slide and merge the gems.", "miravel");
-    app->set_version_flag("--version", "miravel " MIRAVEL_VERSION);
-    app->add_flag("--headless", options.headless,
-                  "No window, no GPU, no sound device; a fixed 1/60 s clock");
-    app->add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& text) {
-               const std::string error = parseSize(text, options);
-               if (!error.empty()) {
-                   throw CLI::ValidationError("--size", error);
-               }
-           },
-           "Frame size, WIDTHxHEIGHT: pixels headless, screen points in the window "
-           "(default 450x800)")
-        ->type_name("WxH");
-    app->add_option("--frames", options.frames, "Run this many frames, then exit")
-        ->check(CLI::PositiveNumber);
-    app->add_option("--screenshot", options.screenshot,
-                    "Write the last frame to this PNG file (window only)")
-        ->type_name("FILE");
-    app->add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
-    return app;
-}
-
-/// The application object for now: an empty scene on a dark blue ground.
-class ShellApplication : public engine::Application {
-public:
-    explicit ShellApplication(const Options& options) : options_(options) {}
-
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getOpenGLView() == nullptr && !createView()) {
-            return false;
-        }
-        director->setAnimationInterval(1.0f / 60.0f);
-        director->getOpenGLView()->setDesignResolutionSize(450.0f, 800.0f,
-                                                           engine::ResolutionPolicy::FIXED_WIDTH);
-        if (auto* renderer = dynamic_cast<engine::GLRenderer*>(director->getRenderer())) {
-            renderer->setClearColor(engine::Color4F{0.05f, 0.07f, 0.2f, 1.0f});
-        }
-        engine::Scene* scene = engine::Scene::create();
-        if (scene == nullptr) {
-            return false;
-        }
-        director->runWithScene(scene);
-        return true;
-    }
-
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance()->stopAnimation();
-    }
-
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance()->startAnimation();
-    }
-
-private:
-    bool createView() {
-        engine::GLView* view = nullptr;
-        if (options_.headless) {
-            view = options_.width > 0 ? engine::GLViewHeadless::create(
-                                            VIEW_NAME, static_cast<float>(options_.width),
-                                            static_cast<float>(options_.height))
-                                      : engine::GLViewHeadless::create(VIEW_NAME);
-        } else {
-            // 0 × 0 asks the window for its default size.
-            view = engine::GLViewSDL::createWithSize(VIEW_NAME, options_.width, options_.height,
-                                                     options_.fullscreen);
-        }
-        if (view == nullptr) {
-            return false;
-        }
-        engine::Director::getInstance()->setOpenGLView(view);
-        return true;
-    }
-
-    Options options_;
-};
 
 /// Keeps the newest frame the renderer captured and writes it out at the end.
 class ScreenshotTaker {
 public:
     explicit ScreenshotTaker(std::string path) : path_(std::move(path)) {}
 
-    /// With a frame limit only the last frame is read back; without one every frame is
-    /// (the window may close at any time).
-    void attach(engine::Application& app, std::uint64_t frameLimit) {
-        app.setFrameDrawnCallback([this, frameLimit](std::uint64_t frame) {
-            if (frameLimit == 0 || frame == frameLimit) {
+    /// Reads back the frames `wanted` accepts (the back buffer holds a frame only between
+    /// drawing and presenting, so it is read then).
+    template <typename Wanted>
+    void attach(engine::Application& app, Wanted wanted) {
+        app.setFrameDrawnCallback([this, wanted](std::uint64_t frame) {
+            if (wanted(frame)) {
                 last_ = engine::Director::getInstance()->getRenderer()->captureFrame();
             }
         });
@@ -171,42 +59,132 @@ private:
     std::optional<engine::Image> last_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    std::unique_ptr<CLI::App> commandLine = buildCommandLine(options);
-    try {
-        commandLine->parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        const int status = commandLine->exit(error);
-        // --help and --version end here too, successfully; everything else is a usage error.
-        return status == 0 ? 0 : EXIT_BAD_ARGUMENTS;
+/// The director's purge and the sound device's close, as the application's own loop ends.
+void tearDown() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->isEnded()) {
+        director->purge();
     }
-    if (options.headless && !options.screenshot.empty()) {
-        std::fprintf(stderr, "miravel: --screenshot needs the window (no --headless)\n");
-        return EXIT_BAD_ARGUMENTS;
-    }
+    engine::AudioEngine::end();
+}
 
-    if (options.headless && options.frames == 0) {
-        // Nothing else ends a headless run yet: it has no window to close.
-        std::fprintf(stderr, "miravel: --headless needs --frames N\n");
-        return EXIT_BAD_ARGUMENTS;
+bool prepareDataDirectory(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory)) {
+        std::fprintf(stderr, "miravel: cannot use the data directory %s (%s)\n", directory.c_str(),
+                     error ? error.message().c_str() : "not a directory");
+        return false;
     }
+    return true;
+}
 
-    ShellApplication app(options);
+/// Reads the script before the game starts: a bad line costs no start-up.
+std::optional<std::vector<ScriptRunner::Command>> readScript(const std::string& path) {
+    std::string error;
+    std::vector<ScriptRunner::Command> commands;
+    if (path == "-") {
+        commands = ScriptRunner::parse(std::cin, error);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "miravel: cannot read the script %s\n", path.c_str());
+            return std::nullopt;
+        }
+        commands = ScriptRunner::parse(file, error);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return std::nullopt;
+    }
+    return commands;
+}
+
+int runScript(AppDelegate& app, const CommandLine& options,
+              const std::vector<ScriptRunner::Command>& commands) {
+    if (!app.launch() || engine::Director::getInstance()->getOpenGLView() == nullptr) {
+        tearDown();
+        return 1;
+    }
+    ScriptRunner runner(app, std::cout);
+    const ScriptRunner::Result result = runner.run(commands);
+    if (result.status == 0) {
+        runner.step(options.frames);
+    }
+    int status = result.status;
+    if (status == 0 && !options.screenshot.empty()) {
+        // One more frame, read back: the picture of the state the script left.
+        ScreenshotTaker screenshot(options.screenshot);
+        const std::uint64_t next = app.getFrameCount() + 1;
+        screenshot.attach(app, [next](std::uint64_t frame) { return frame == next; });
+        app.stepFrame();
+        app.setFrameDrawnCallback(nullptr);
+        if (!screenshot.write()) {
+            status = 1;
+        }
+    }
+    std::cout.flush();
+    tearDown();
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+    }
+    return status;
+}
+
+int runInteractive(AppDelegate& app, const CommandLine& options) {
     if (options.headless) {
         return app.runHeadless(options.frames);
     }
     app.setFrameLimit(options.frames);
     std::optional<ScreenshotTaker> screenshot;
     if (!options.screenshot.empty()) {
+        // With a frame limit only the last frame is read back; without one every frame is
+        // (the window may close at any time).
         screenshot.emplace(options.screenshot);
-        screenshot->attach(app, options.frames);
+        const std::uint64_t limit = options.frames;
+        screenshot->attach(app,
+                           [limit](std::uint64_t frame) { return limit == 0 || frame == limit; });
     }
     const int status = app.run();
     if (status == 0 && screenshot && !screenshot->write()) {
         return 1;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (const std::optional<int> status =
+            CommandLine::parse(argc, argv, MIRAVEL_VERSION, options, std::cout, std::cerr)) {
+        return *status;
+    }
+    std::optional<std::vector<ScriptRunner::Command>> commands;
+    if (!options.script.empty()) {
+        commands = readScript(options.script);
+        if (!commands) {
+            return ScriptRunner::EXIT_SCRIPT_ERROR;
+        }
+    }
+    if (!prepareDataDirectory(options.dataDirectory)) {
+        return 1;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(options.dataDirectory);
+    if (options.seed) {
+        engine::Random::seed(*options.seed);
+    }
+    desktop::DesktopOptions desktopOptions;
+    desktopOptions.dataDirectory = options.dataDirectory;
+    desktopOptions.deviceIdOverride = options.deviceId;
+    PlatformDirector::setBackend(
+        std::make_shared<desktop::DesktopPlatformBackend>(std::move(desktopOptions)));
+
+    AppDelegate::ViewSettings view;
+    view.headless = options.headless;
+    view.width = options.width;
+    view.height = options.height;
+    view.fullscreen = options.fullscreen;
+    AppDelegate app(view);
+    return commands ? runScript(app, options, *commands) : runInteractive(app, options);
 }

@@ -1,4 +1,4 @@
-#include "FakePlatformBackend.h"
+#include "support/FakePlatformBackend.h"
 
 #include <algorithm>
 #include <utility>

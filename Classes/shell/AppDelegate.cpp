@@ -1,0 +1,92 @@
+#include "shell/AppDelegate.h"
+
+#include "TextureKey.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/GLContextAttrs.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/GLViewHeadless.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/render/TextureContainer.h"
+#include "engine/scene/Director.h"
+#include "shell/SplashScene.h"
+
+AppDelegate::Bucket AppDelegate::chooseBucket(float frameWidth) {
+    if (frameWidth > MEDIUM_SIZE.width) {
+        return {"xhdpi", LARGE_SIZE.width / DESIGN_SIZE.width};
+    }
+    if (frameWidth > SMALL_SIZE.width) {
+        return {"hdpi", MEDIUM_SIZE.width / DESIGN_SIZE.width};
+    }
+    return {"mdpi", SMALL_SIZE.width / DESIGN_SIZE.width};
+}
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::AppDelegate(ViewSettings settings) : settings_(settings) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The key is handed over in pieces, the last one only when the splash scene is made,
+    // so that no single place holds it whole before a sheet is needed.
+    engine::TextureContainer::setKeyPart(0, miravel::texture_key::PART_0);
+
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr && !createView()) {
+        return false;
+    }
+    director->setAnimationInterval(ANIMATION_INTERVAL);
+    engine::GLView* view = director->getOpenGLView();
+    view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height,
+                                  engine::ResolutionPolicy::FIXED_WIDTH);
+
+    bucket_ = chooseBucket(view->getFrameSize().width);
+    engine::FileUtils::getInstance()->addSearchPath(bucket_.folder);
+    director->setContentScaleFactor(bucket_.contentScale);
+
+    engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
+    engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
+
+    SplashScene* splash = SplashScene::create();
+    if (splash == nullptr) {
+        return false;
+    }
+    director->runWithScene(splash);
+    return true;
+}
+
+// Nothing is saved here: every request that changes the game saves it already.
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+bool AppDelegate::createView() {
+    // Asked for before the view exists: the window backend reads them when it opens its
+    // context.
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+
+    engine::GLView* view = nullptr;
+    if (settings_.headless) {
+        view = settings_.width > 0
+                   ? engine::GLViewHeadless::create(VIEW_NAME, static_cast<float>(settings_.width),
+                                                    static_cast<float>(settings_.height))
+                   : engine::GLViewHeadless::create(VIEW_NAME);
+    } else {
+        view = engine::GLViewSDL::createWithSize(VIEW_NAME, settings_.width, settings_.height,
+                                                 settings_.fullscreen);
+    }
+    if (view == nullptr) {
+        return false;
+    }
+    engine::Director::getInstance()->setOpenGLView(view);
+    return true;
+}

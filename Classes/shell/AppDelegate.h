@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Size.h"
+#include "engine/platform/Application.h"
+
+/// The game's application object: sets up the view, the resolution and the asset bucket,
+/// shows the splash scene, and stops the frame loop while the game is in the background.
+class AppDelegate : public engine::Application {
+public:
+    static constexpr const char* VIEW_NAME = "tidewell";
+    static constexpr float ANIMATION_INTERVAL = 1.0f / 60.0f;
+    /// The design resolution (fixed width); also the upper bound of the "mdpi" bucket.
+    static constexpr engine::Size DESIGN_SIZE{450.0f, 800.0f};
+    static constexpr engine::Size SMALL_SIZE{450.0f, 800.0f};
+    /// Upper bound of the "hdpi" bucket.
+    static constexpr engine::Size MEDIUM_SIZE{900.0f, 1600.0f};
+    /// Content size of the "xhdpi" bucket.
+    static constexpr engine::Size LARGE_SIZE{1800.0f, 3200.0f};
+
+    /// An asset folder under the resource root and the pixels per design unit of its art.
+    struct Bucket {
+        std::string folder;
+        float contentScale = 1.0f;
+    };
+    /// The bucket for a frame of this many pixels across: above 900 "xhdpi" (× 4), above 450
+    /// "hdpi" (× 2), else "mdpi" (× 1).
+    static Bucket chooseBucket(float frameWidth);
+
+    /// The view the launch creates when the engine has none yet.
+    struct ViewSettings {
+        bool headless = false;
+        int width = 0;  // pixels; 0: the view's default frame
+        int height = 0;
+        bool fullscreen = false;
+    };
+
+    AppDelegate();
+    explicit AppDelegate(ViewSettings settings);
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    /// The bucket the launch chose (empty folder before the launch).
+    const Bucket& getBucket() const { return bucket_; }
+
+private:
+    bool createView();
+
+    ViewSettings settings_;
+    Bucket bucket_;
+};

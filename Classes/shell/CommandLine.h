@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+/// What `miravel` was asked to do, read from its arguments.
+struct CommandLine {
+    /// Exit status of a usage error (bad option or value) and of a failed script.
+    static constexpr int EXIT_USAGE = 2;
+
+    bool headless = false;
+    int width = 0;  // frame size in pixels; 0: the view's default
+    int height = 0;
+    /// The writable directory, ending with '/'. Filled with the default when not given.
+    std::string dataDirectory;
+    /// A script file, or "-" for standard input; empty: no script.
+    std::string script;
+    std::uint64_t frames = 0;  // 0: no frame limit
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    std::string deviceId;
+    bool fullscreen = false;
+
+    /// Reads the arguments into `options`. Returns an exit status when the program should stop
+    /// at once (0 after --help or --version, EXIT_USAGE on a usage error, with the message on
+    /// `err`), or nothing when it should run.
+    static std::optional<int> parse(int argc, const char* const* argv, const std::string& version,
+                                    CommandLine& options, std::ostream& out, std::ostream& err);
+
+    /// `$XDG_DATA_HOME/miravel/`, else `$HOME/.local/share/miravel/`; "" when neither is set.
+    static std::string defaultDataDirectory();
+};

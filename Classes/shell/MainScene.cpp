@@ -1,0 +1,118 @@
+#include "shell/MainScene.h"
+
+#include "action/ActionDirector.h"
+#include "action/EventData.h"
+#include "action/EventType.h"
+#include "action/StepRegistry.h"
+#include "effects/CrystalTexture.h"
+#include "effects/MainTexture.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Director.h"
+#include "modals/ModalStack.h"
+#include "shell/Creation.h"
+#include "shell/PlatformDirector.h"
+#include "shell/RootNode.h"
+
+namespace {
+
+/// After the director (priority 1) has had the back key; the arrows are ours alone.
+constexpr int KEY_PRIORITY = 20;
+
+}  // namespace
+
+MainScene* MainScene::create() {
+    return createAutoreleased<MainScene>();
+}
+
+MainScene::~MainScene() {
+    TexturePacker::MainTexture::removeSpriteFramesFromCache();
+    TexturePacker::CrystalTexture::removeSpriteFramesFromCache();
+}
+
+bool MainScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    // Sheets first: everything below makes sprites from their frames.
+    TexturePacker::MainTexture::addSpriteFramesToCache();
+    TexturePacker::CrystalTexture::addSpriteFramesToCache();
+
+    // The bridge enters the scene before the root and the director, so it is up when the
+    // director's start-up request runs.
+    addChild(PlatformDirector::getInstance());
+
+    root_ = RootNode::create();
+    if (root_ == nullptr) {
+        return false;
+    }
+    addChild(root_);
+    initModalStack(root_->getModalStack());
+
+    actionDirector_ = ActionDirector::create(root_);
+    if (actionDirector_ == nullptr) {
+        return false;
+    }
+    addChild(actionDirector_);
+    StepRegistry::registerAll(actionDirector_, root_);
+    return true;
+}
+
+void MainScene::initModalStack(ModalStack* stack) {
+    // The panels (modals 0, 2, 3, 8 as plain panels; 5, 6, 7 as power panels) are not built
+    // yet; until they are, the stack has nothing registered and a request for a panel finds
+    // none.
+    (void)stack;
+}
+
+void MainScene::onEnter() {
+    engine::Scene::onEnter();
+    if (!keyListener_) {
+        keyListener_ = engine::EventListenerKeyboard::create();
+        keyListener_->onKeyPressed = [this](engine::EventKeyboard::KeyCode code,
+                                            engine::Event* event) { onKeyPressed(code, event); };
+    }
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        keyListener_.get(), KEY_PRIORITY);
+}
+
+void MainScene::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    // Once per process: the platform learns the game is up.
+    if (!initCompleted_) {
+        initCompleted_ = true;
+        PlatformDirector::getInstance()->completeInit();
+    }
+}
+
+void MainScene::onExit() {
+    if (keyListener_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            keyListener_.get());
+    }
+    engine::Scene::onExit();
+}
+
+void MainScene::onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* /*event*/) {
+    using Key = engine::EventKeyboard::KeyCode;
+    engine::Vec2 swipe;
+    switch (code) {
+        case Key::KEY_LEFT_ARROW:
+            swipe = {-KEY_SWIPE_LENGTH, 0.0f};
+            break;
+        case Key::KEY_RIGHT_ARROW:
+            swipe = {KEY_SWIPE_LENGTH, 0.0f};
+            break;
+        case Key::KEY_UP_ARROW:
+            swipe = {0.0f, KEY_SWIPE_LENGTH};
+            break;
+        case Key::KEY_DOWN_ARROW:
+            swipe = {0.0f, -KEY_SWIPE_LENGTH};
+            break;
+        default:
+            return;
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventType::GAME_STEP, EventData<engine::Vec2>::create(swipe));
+}

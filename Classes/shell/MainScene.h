@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+}  // namespace engine
+
+class ActionDirector;
+class ModalStack;
+class RootNode;
+
+/// The game's scene for the rest of the process: loads the sheets, holds the platform
+/// bridge, the scene root and the action director with every strategy wired in, and turns
+/// the arrow keys into swipes.
+class MainScene : public engine::Scene {
+public:
+    /// Length of the swipe an arrow key stands for, in design units.
+    static constexpr float KEY_SWIPE_LENGTH = 100.0f;
+
+    static MainScene* create();
+    ~MainScene() override;
+
+    bool init() override;
+
+    /// Registers the panels with the modal stack.
+    void initModalStack(ModalStack* stack);
+
+    RootNode* getRootNode() const { return root_; }
+    ActionDirector* getActionDirector() const { return actionDirector_; }
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+private:
+    void onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* event);
+
+    RootNode* root_ = nullptr;                  // child
+    ActionDirector* actionDirector_ = nullptr;  // child
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    bool initCompleted_ = false;
+};

@@ -1,0 +1,64 @@
+#include "shell/SplashScene.h"
+
+#include "TextureKey.h"
+#include "effects/SplashTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureContainer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "shell/Creation.h"
+#include "shell/MainScene.h"
+
+namespace {
+
+constexpr const char* FIRST_FRAME_KEY = "splash_first_frame";
+
+}  // namespace
+
+SplashScene* SplashScene::create() {
+    return createAutoreleased<SplashScene>();
+}
+
+SplashScene::~SplashScene() {
+    TexturePacker::SplashTexture::removeSpriteFramesFromCache();
+}
+
+bool SplashScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    // The last key part: every sheet, the splash's first, is read only after this.
+    engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
+    TexturePacker::SplashTexture::addSpriteFramesToCache();
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    if (engine::Sprite* splash = TexturePacker::SplashTexture::createSplashSprite()) {
+        splash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+        addChild(splash);
+    }
+    return true;
+}
+
+void SplashScene::onEnter() {
+    engine::Scene::onEnter();
+    // Runs in the scheduler tick of the first frame; the splash is drawn in that frame, and
+    // the fade (which starts on the next one) does not count the time the build took.
+    schedule(
+        [this](float) {
+            unschedule(FIRST_FRAME_KEY);
+            showMainScene();
+        },
+        FIRST_FRAME_KEY);
+}
+
+void SplashScene::showMainScene() {
+    MainScene* main = MainScene::create();
+    if (main == nullptr) {
+        return;
+    }
+    if (auto* fade = engine::TransitionFade::create(FADE_DURATION, main)) {
+        engine::Director::getInstance()->replaceScene(fade);
+    }
+}
