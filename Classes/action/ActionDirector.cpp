@@ -35,10 +35,9 @@ namespace {
 constexpr int LISTENER_PRIORITY = 1;
 constexpr int STEP_CONTAINER_ORDER = 1;
 
-// Board states (see GameState).
-constexpr int BOARD_PLAY = 0;
-constexpr int BOARD_CHOOSING = 1;
-constexpr int BOARD_PROGRESS = 2;
+constexpr int BOARD_PLAY = GameState::BOARD_PLAY;
+constexpr int BOARD_CHOOSING = GameState::BOARD_CHOOSING;
+constexpr int BOARD_PROGRESS = GameState::BOARD_PROGRESS;
 
 // Bonus numbers of the three groups.
 constexpr int BONUS_CHOICE = 1;
@@ -183,16 +182,17 @@ bool ActionDirector::isBoardState(int state) const {
 }
 
 void ActionDirector::runMainActions(AnimationBuilder* builder) {
-    auto actions = builder->build();
-    if (!actions.empty()) {
-        mainQueue_->runOrQueueActions(actions);
-    }
+    runActions(mainQueue_, builder);
 }
 
 void ActionDirector::runModalActions(AnimationBuilder* builder) {
-    auto actions = builder->build();
+    runActions(modalQueue_, builder);
+}
+
+void ActionDirector::runActions(ActionQueueNode* queue, AnimationBuilder* builder) {
+    const ActionList actions = builder->build();
     if (!actions.empty()) {
-        modalQueue_->runOrQueueActions(actions);
+        queue->runOrQueueActions(actions);
     }
 }
 
@@ -588,21 +588,20 @@ void ActionDirector::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::
 
 // --- platform requests -------------------------------------------------------------------
 
-void ActionDirector::onFacebookInviteInit(engine::EventCustom*) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
+void ActionDirector::runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder) {
     auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::INIT_INVITE, holder);
-    runMainActions(builder);
+    callActionHandlers(builder, stepId, holder ? holder : DataHolder::create());
+    runActions(queue, builder);
+}
+
+void ActionDirector::onFacebookInviteInit(engine::EventCustom*) {
+    if (isMainIdle()) {
+        runPlatformStep(mainQueue_, ActionStep::INIT_INVITE);
+    }
 }
 
 void ActionDirector::onFacebookInviteComplete(engine::EventCustom*) {
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::COMPLETE_INVITE, holder);
-    runMainActions(builder);
+    runPlatformStep(mainQueue_, ActionStep::COMPLETE_INVITE);
 }
 
 void ActionDirector::onFacebookInviteFail(engine::EventCustom* event) {
@@ -615,40 +614,25 @@ void ActionDirector::onFacebookInviteFail(engine::EventCustom* event) {
 }
 
 void ActionDirector::onGameServiceSignChanged(engine::EventCustom*) {
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::COMPLETE_GAME_SERVICE_SIGN, holder);
-    runModalActions(builder);
+    runPlatformStep(modalQueue_, ActionStep::COMPLETE_GAME_SERVICE_SIGN);
 }
 
 void ActionDirector::onGameServiceSignIn(engine::EventCustom*) {
-    if (!isModalIdle()) {
-        return;
+    if (isModalIdle()) {
+        runPlatformStep(modalQueue_, ActionStep::GAME_SERVICE_SIGN_IN);
     }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::GAME_SERVICE_SIGN_IN, holder);
-    runModalActions(builder);
 }
 
 void ActionDirector::onGameServiceSignOut(engine::EventCustom*) {
-    if (!isModalIdle()) {
-        return;
+    if (isModalIdle()) {
+        runPlatformStep(modalQueue_, ActionStep::GAME_SERVICE_SIGN_OUT);
     }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::GAME_SERVICE_SIGN_OUT, holder);
-    runModalActions(builder);
 }
 
 void ActionDirector::onAchievement(engine::EventCustom*) {
-    if (!isModalIdle()) {
-        return;
+    if (isModalIdle()) {
+        runPlatformStep(modalQueue_, ActionStep::OPEN_ACHIEVEMENTS);
     }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, ActionStep::OPEN_ACHIEVEMENTS, holder);
-    runModalActions(builder);
 }
 
 void ActionDirector::onMiravelLeaderboard(engine::EventCustom* event) {
@@ -656,8 +640,6 @@ void ActionDirector::onMiravelLeaderboard(engine::EventCustom* event) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
     holder->setObjectData(DataKey::LEADERBOARD_EVENT, event);
-    callActionHandlers(builder, ActionStep::OPEN_LEADERBOARD, holder);
-    runModalActions(builder);
+    runPlatformStep(modalQueue_, ActionStep::OPEN_LEADERBOARD, holder);
 }

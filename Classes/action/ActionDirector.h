@@ -126,6 +126,9 @@ private:
     void registerListener(const std::string& eventName,
                           void (ActionDirector::*handler)(engine::EventCustom*));
     void runStartUpRequest();
+    void runActions(ActionQueueNode* queue, AnimationBuilder* builder);
+    /// A platform request: one step, no animation steps of its own, played on `queue`.
+    void runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder = nullptr);
     /// The three apply buttons of one bonus group share this body.
     void runGroupBonus(int bonusType, int stepId, bool cheatGroup);
     bool isMainIdle() const;
