@@ -25,6 +25,20 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+// Signature and the IHDR chunk up to the height: all a PNG's size needs.
+constexpr size_t PNG_HEADER_BYTES = 24;
+
+bool readFileStart(const std::string& path, size_t count, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(count, '\0');
+    in.read(out.data(), static_cast<std::streamsize>(count));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return !in.bad();
+}
+
 bool hasSuffix(const std::string& s, const char* suffix) {
     const std::string_view tail(suffix);
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -102,7 +116,12 @@ Texture2D* Texture2D::createWithImage(Image image) {
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     std::string data;
-    if (fullPath.empty() || !readWholeFile(fullPath, data)) {
+    if (fullPath.empty() || !readFileStart(fullPath, PNG_HEADER_BYTES, data)) {
+        engine::log("Texture2D: cannot read '%s'", fullPath.c_str());
+        return nullptr;
+    }
+    // A PNG is sized from its first bytes; a container is read whole, to check the key.
+    if (!Image::isPng(data) && !readWholeFile(fullPath, data)) {
         engine::log("Texture2D: cannot read '%s'", fullPath.c_str());
         return nullptr;
     }
