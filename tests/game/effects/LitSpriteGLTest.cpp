@@ -123,6 +123,39 @@ protected:
             "lit/test");
     }
 
+    /// The picture with transparent margins (left 4, right 4, top 2, bottom 4), stored either
+    /// whole or trimmed to its opaque 24 × 26 middle, as a sheet packer would.
+    void makeMarginSheet(bool trimmed) {
+        constexpr int LEFT = 4, TOP = 2, W = 24, H = 26;
+        engine::Image colour(64, 64, 0x00000000u);
+        engine::Image normals(64, 64, 0x00000000u);
+        for (int y = 0; y < FRAME_SIZE; ++y) {
+            for (int x = 0; x < FRAME_SIZE; ++x) {
+                const bool inside = x >= LEFT && x < LEFT + W && y >= TOP && y < TOP + H;
+                if (trimmed && !inside) {
+                    continue;
+                }
+                const int sx = FRAME_X + (trimmed ? x - LEFT : x);
+                const int sy = FRAME_Y + (trimmed ? y - TOP : y);
+                colour.setPixel(sx, sy, inside ? COLOUR : 0x00000000u);
+                normals.setPixel(sx, sy, NORMAL);
+            }
+        }
+        sheet = engine::Texture2D::createWithImage(std::move(colour));
+        engine::TextureCache::getInstance()->addImage(std::move(normals),
+                                                      IlluminatedSprite::NORMAL_MAP_FILE);
+        // The offset is the trimmed centre minus the untrimmed one, y up: (16, 17) − (16, 16).
+        const engine::Rect rect =
+            trimmed ? engine::Rect{{float(FRAME_X), float(FRAME_Y)}, {float(W), float(H)}}
+                    : engine::Rect{{float(FRAME_X), float(FRAME_Y)},
+                                   {float(FRAME_SIZE), float(FRAME_SIZE)}};
+        const engine::Vec2 offset = trimmed ? engine::Vec2{0.0f, 1.0f} : engine::Vec2{0.0f, 0.0f};
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(sheet.get(), rect, false, offset,
+                                        {float(FRAME_SIZE), float(FRAME_SIZE)}),
+            "lit/test");
+    }
+
     void setLight(const LightSetting& s) {
         // The light is given in world units; the sprite's space is offset by its position.
         light->setLightPos({s.x + SPRITE_AT, s.y + SPRITE_AT, s.z});
@@ -220,6 +253,27 @@ TEST_F(LitSpriteGLTest, ARotatedFrameIsLitAtTheSamePlacesAsAnUprightOne) {
         }
     }
     EXPECT_TRUE(colourNear(at(rotated, 5, 5), expectedPixel(COLOUR, NORMAL, 5.5, 5.5, s), 2));
+}
+
+TEST_F(LitSpriteGLTest, ATrimmedFrameIsLitAtTheSamePlacesAsItsWholePicture) {
+    const LightSetting s{-10.0f, 30.0f, 10.0f, 80.0f, 0.4f, 1.5f};
+    setLight(s);
+    makeMarginSheet(false);
+    const engine::Image whole = draw();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    makeMarginSheet(true);
+    const engine::Image trimmed = draw();
+    ASSERT_FALSE(whole.isEmpty());
+    ASSERT_FALSE(trimmed.isEmpty());
+    // The opaque middle spans x 4 … 27 and y 4 … 29 (from the bottom) of the sprite.
+    for (int y = 5; y < 29; y += 4) {
+        for (int x = 5; x < 27; x += 4) {
+            EXPECT_TRUE(colourNear(at(trimmed, x, y), at(whole, x, y), 1)) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(colourNear(at(trimmed, 9, 9), expectedPixel(COLOUR, NORMAL, 9.5, 9.5, s), 2));
+    EXPECT_TRUE(colourNear(at(trimmed, 1, 1), 0x000000ffu, 0));  // a trimmed-away margin
 }
 
 TEST_F(LitSpriteGLTest, ASpriteAtOpacityZeroDrawsNothing) {
