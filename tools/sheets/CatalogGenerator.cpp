@@ -109,11 +109,11 @@ std::string source(const Catalog& c, const std::vector<FrameList::Frame>& frames
     s += "#include \"engine/nodes/SpriteFrameCache.h\"\n\n";
     s += "namespace TexturePacker {\n\n";
     s += "const std::vector<std::string>& " + cls + "::getSheetFiles() {\n";
-    s += "    static const std::vector<std::string> files = {";
-    for (std::size_t i = 0; i < c.files.size(); ++i) {
-        s += (i == 0 ? "" : ", ") + quoted(c.files[i]);
+    s += "    static const std::vector<std::string> files = {\n";
+    for (const auto& file : c.files) {
+        s += "        " + quoted(file) + ",\n";
     }
-    s += "};\n    return files;\n}\n\n";
+    s += "    };\n    return files;\n}\n\n";
     s += "const std::vector<std::string>& " + cls + "::getFrameNames() {\n";
     s += "    static const std::vector<std::string> names = {\n";
     for (const auto& f : frames) {
