@@ -11,6 +11,7 @@
 #include "effects/SplashTexture.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -45,6 +46,8 @@ protected:
     void TearDown() override {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
+        // What the test made is autoreleased; no director loop drains it here.
+        engine::AutoreleasePool::getInstance().drain();
         auto* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(savedRoot_);
         files->setSearchPaths(savedPaths_);
