@@ -56,8 +56,15 @@ void AudioContext::onFinished(int id) {
     }
 }
 
+void AudioContext::dropStopped() {
+    // A stopped sound (the sound switch stops them all) never reports its end; forget it here
+    // so the list cannot fill up with ids that will never finish.
+    std::erase_if(audioIds_, [](int id) { return !engine::AudioEngine::isPlaying(id); });
+}
+
 void AudioContext::pause() {
     engine::Node::pause();
+    dropStopped();
     for (int id : audioIds_) {
         engine::AudioEngine::pause(id);
     }
@@ -65,6 +72,7 @@ void AudioContext::pause() {
 
 void AudioContext::resume() {
     engine::Node::resume();
+    dropStopped();
     for (int id : audioIds_) {
         engine::AudioEngine::resume(id);
     }

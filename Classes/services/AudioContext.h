@@ -19,7 +19,8 @@ public:
     /// Plays "sound/" + name + ".ogg" once at full volume and records its id until it ends.
     /// A sound that cannot play gives an invalid id, which is not recorded: it never finishes.
     void play(const std::string& name);
-    /// Pauses (resumes) every recorded sound, and the node's own actions and schedules.
+    /// Pauses (resumes) every recorded sound, and the node's own actions and schedules. Sounds
+    /// stopped from outside (which report no end) are forgotten first.
     void pause() override;
     void resume() override;
     /// Leaving the scene drops every cached sound.
@@ -36,6 +37,7 @@ protected:
 
 private:
     void onFinished(int id);
+    void dropStopped();
 
     std::vector<int> audioIds_;
 };

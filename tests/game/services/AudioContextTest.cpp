@@ -133,6 +133,19 @@ TEST_F(AudioContextTest, AFinishedSoundIsNoLongerPausedOrResumed) {
     EXPECT_EQ(context->getAudioIds(), std::vector<int>{playing});
 }
 
+TEST_F(AudioContextTest, SoundsStoppedFromOutsideAreForgottenAtTheNextPause) {
+    AudioContext* context = AudioContext::create({"001"});
+    scene->addChild(context);
+    context->play("001");
+    ASSERT_EQ(context->getAudioIds().size(), 1u);
+    engine::AudioEngine::stopAll();  // as the sound switch does; no finish is reported
+    context->pause();
+    EXPECT_TRUE(context->getAudioIds().empty());
+    context->play("001");
+    context->resume();
+    EXPECT_EQ(context->getAudioIds().size(), 1u);  // a playing one stays
+}
+
 TEST_F(AudioContextTest, ASoundThatCannotPlayIsNotKeptForever) {
     AudioContext* context = AudioContext::create({"no_such_sound"});
     ASSERT_NE(context, nullptr);
