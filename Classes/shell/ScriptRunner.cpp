@@ -190,6 +190,9 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script) {
 
 ScriptRunner::Result ScriptRunner::run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
+        if (isClosed()) {
+            break;  // the window was closed (or the game ended): nothing left to drive
+        }
         const std::vector<float>& n = command.numbers;
         switch (command.kind) {
             case Kind::WAIT:
@@ -231,9 +234,14 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<Command>& commands) {
 }
 
 void ScriptRunner::step(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    for (std::uint64_t i = 0; i < frames && !isClosed(); ++i) {
         app_.stepFrame();
     }
+}
+
+bool ScriptRunner::isClosed() const {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    return view == nullptr || view->windowShouldClose();
 }
 
 void ScriptRunner::wait(float seconds) {
@@ -250,6 +258,9 @@ bool ScriptRunner::settle(float maxSeconds) {
     for (std::uint64_t frame = 0; !isIdle(); ++frame) {
         if (frame >= limit) {
             return false;
+        }
+        if (isClosed()) {
+            return true;  // nothing will move any more; the script ends with the window
         }
         app_.stepFrame();
     }

@@ -85,6 +85,8 @@ public:
     MainScene* getMainScene() const;
     /// Where swipes begin, in design units.
     engine::Vec2 getSwipeStart() const;
+    /// True when there is no view any more or its window was closed: frames stop there.
+    bool isClosed() const;
 
 private:
     void touchDown(const engine::Vec2& at);

@@ -18,6 +18,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
@@ -333,6 +334,15 @@ TEST_F(ScriptCommandTest, QuitEndsTheScriptThere) {
     EXPECT_EQ(frame(), start);  // the bad last line stopped it before anything ran
     ASSERT_EQ(runScript("wait 0.1\nquit\nwait 10\ndump", &output).status, 0);
     EXPECT_EQ(frame() - start, 6u);
+    EXPECT_EQ(output, "");
+}
+
+TEST_F(ScriptCommandTest, AClosedWindowEndsTheScript) {
+    game_.getDirector()->getOpenGLView()->end();
+    std::string output;
+    const std::uint64_t start = frame();
+    ASSERT_EQ(runScript("wait 1\nsettle\ndump", &output).status, 0);
+    EXPECT_EQ(frame(), start);
     EXPECT_EQ(output, "");
 }
 
