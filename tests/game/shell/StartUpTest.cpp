@@ -227,4 +227,27 @@ TEST(StartUpTest, ShutDownLeavesTheEngineBlankForTheNextBoot) {
     EXPECT_EQ(second.getFakeBackend()->countCalls("completeInit"), 1);
 }
 
+TEST(StartUpTest, SameSeedSameGameBootAfterBoot) {
+    const auto play = [] {
+        HarnessOptions options;
+        options.seed = 5;
+        GameHarness game(options);
+        EXPECT_TRUE(game.boot());
+        std::vector<nlohmann::json> dumps;
+        for (const auto code : {engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW,
+                                engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW,
+                                engine::EventKeyboard::KeyCode::KEY_UP_ARROW,
+                                engine::EventKeyboard::KeyCode::KEY_DOWN_ARROW,
+                                engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW}) {
+            EXPECT_TRUE(game.settle());
+            game.key(code);
+            dumps.push_back(game.dump());
+        }
+        return dumps;
+    };
+    const std::vector<nlohmann::json> first = play();
+    const std::vector<nlohmann::json> second = play();
+    EXPECT_EQ(first, second);
+}
+
 }  // namespace
