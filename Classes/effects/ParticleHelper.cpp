@@ -20,6 +20,78 @@ void addZeroKeys(ValueMap& dictionary) {
     }
 }
 
+// The four bursts side by side, one row per key, in the columns of `Burst`.
+enum Burst { EXPLODE, FIREWORK, MAGIC_IN, MAGIC_OUT };
+
+struct Row {
+    const char* key;
+    float values[4];
+};
+
+constexpr Row ROWS[] = {
+    {"angle", 0.0f, 90.0f, 270.0f, 90.0f},
+    {"angleVariance", 180.0f, 360.0f, 0.0f, 0.0f},
+    {"duration", 0.05f, 0.1f, 0.3f, 0.3f},
+    {"maxParticles", 400.0f, 11200.0f, 81.0f, 81.0f},
+    {"particleLifespan", 0.2f, 1.6f, 0.3f, 0.3f},
+    {"particleLifespanVariance", 0.1f, 0.2f, 0.0f, 0.0f},
+    {"speed", 680.0f, 82.0f, 255.0f, 255.0f},
+    {"speedVariance", 20.0f, 271.0f, 155.0f, 155.0f},
+    {"gravityx", 0.0f, 0.0f, 1.0f, 1.0f},
+    {"gravityy", 0.0f, -400.0f, 40.0f, 40.0f},
+    {"radialAcceleration", -800.0f, 0.0f, 0.0f, 0.0f},
+    {"tangentialAcceleration", -700.0f, 0.0f, 0.0f, 0.0f},
+    {"sourcePositionx", 416.0f, 326.0f, 318.0f, 318.0f},
+    {"sourcePositiony", 774.0f, 652.0f, 478.0f, 478.0f},
+    {"sourcePositionVariancex", 0.0f, 0.0f, 30.0f, 30.0f},
+    {"sourcePositionVariancey", 0.0f, 0.0f, 80.0f, 80.0f},
+    {"startParticleSize", 163.0f, 5.0f, 60.0f, 60.0f},
+    {"startParticleSizeVariance", 10.0f, 5.0f, 26.0f, 26.0f},
+    {"finishParticleSize", -1.0f, -1.0f, 68.0f, 68.0f},
+    {"rotationStartVariance", 0.0f, 0.0f, 107.0f, 107.0f},
+    {"startColorRed", 1.0f, 0.5f, 0.4f, 1.0f},
+    {"startColorGreen", 0.4f, 0.5f, 0.2f, 0.2f},
+    {"startColorBlue", 0.2f, 0.5f, 1.0f, 0.2f},
+    {"startColorAlpha", 0.89f, 1.0f, 1.0f, 1.0f},
+    {"startColorVarianceRed", 0.0f, 0.44f, 0.2f, 0.2f},
+    {"startColorVarianceGreen", 0.0f, 0.44f, 0.2f, 0.2f},
+    {"startColorVarianceBlue", 0.0f, 0.44f, 0.2f, 0.2f},
+    {"startColorVarianceAlpha", 0.0f, 0.0f, 0.5f, 0.5f},
+    {"finishColorRed", 0.0f, 0.5f, 0.0f, 0.0f},
+    {"finishColorGreen", 0.0f, 0.5f, 0.0f, 0.0f},
+    {"finishColorBlue", 0.0f, 0.5f, 0.0f, 0.0f},
+    {"finishColorAlpha", 1.0f, 0.5f, 1.0f, 1.0f},
+    {"finishColorVarianceRed", 0.0f, 0.5f, 0.0f, 0.0f},
+    {"finishColorVarianceGreen", 0.0f, 0.5f, 0.0f, 0.0f},
+    {"finishColorVarianceBlue", 0.0f, 0.5f, 0.0f, 0.0f},
+};
+
+struct Texture {
+    const char* file;
+    const char* embedded;  // base64 of a gzip PNG: used when the file is missing
+};
+
+const Texture TEXTURES[] = {
+    {"particle_explode.png", particle_images::EXPLODE},
+    {"particle_firework.png", particle_images::SPARK},
+    {"particle_magic_in.png", particle_images::SPARK},
+    {"particle_magic_out.png", particle_images::SPARK},
+};
+
+ValueMap dictionaryOf(Burst burst) {
+    ValueMap d;
+    for (const Row& row : ROWS) {
+        d[row.key] = Value(row.values[burst]);
+    }
+    // Blend keys are GL enums, stored as integers: source alpha, one (additive) for all four.
+    d["blendFuncSource"] = Value(770);
+    d["blendFuncDestination"] = Value(1);
+    d["textureFileName"] = Value(TEXTURES[burst].file);
+    d["textureImageData"] = Value(TEXTURES[burst].embedded);
+    addZeroKeys(d);
+    return d;
+}
+
 engine::ParticleSystemQuad* createFromDictionary(const ValueMap& dictionary) {
     engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(dictionary);
     if (system) {
@@ -32,188 +104,18 @@ engine::ParticleSystemQuad* createFromDictionary(const ValueMap& dictionary) {
 }  // namespace
 
 namespace ParticleHelper {
+
 ValueMap getExplodeDictionary() {
-    ValueMap d;
-    d["angle"] = Value(0.0f);
-    d["angleVariance"] = Value(180.0f);
-    // Blend keys are GL enums, stored as integers: source alpha, one (additive).
-    d["blendFuncSource"] = Value(770);
-    d["blendFuncDestination"] = Value(1);
-    d["duration"] = Value(0.05f);
-    d["maxParticles"] = Value(400.0f);
-    d["particleLifespan"] = Value(0.2f);
-    d["particleLifespanVariance"] = Value(0.1f);
-    d["speed"] = Value(680.0f);
-    d["speedVariance"] = Value(20.0f);
-    d["gravityx"] = Value(0.0f);
-    d["gravityy"] = Value(0.0f);
-    d["radialAcceleration"] = Value(-800.0f);
-    d["tangentialAcceleration"] = Value(-700.0f);
-    d["sourcePositionx"] = Value(416.0f);
-    d["sourcePositiony"] = Value(774.0f);
-    d["sourcePositionVariancex"] = Value(0.0f);
-    d["sourcePositionVariancey"] = Value(0.0f);
-    d["startParticleSize"] = Value(163.0f);
-    d["startParticleSizeVariance"] = Value(10.0f);
-    d["finishParticleSize"] = Value(-1.0f);
-    d["rotationStartVariance"] = Value(0.0f);
-    d["startColorRed"] = Value(1.0f);
-    d["startColorGreen"] = Value(0.4f);
-    d["startColorBlue"] = Value(0.2f);
-    d["startColorAlpha"] = Value(0.89f);
-    d["startColorVarianceRed"] = Value(0.0f);
-    d["startColorVarianceGreen"] = Value(0.0f);
-    d["startColorVarianceBlue"] = Value(0.0f);
-    d["startColorVarianceAlpha"] = Value(0.0f);
-    d["finishColorRed"] = Value(0.0f);
-    d["finishColorGreen"] = Value(0.0f);
-    d["finishColorBlue"] = Value(0.0f);
-    d["finishColorAlpha"] = Value(1.0f);
-    d["finishColorVarianceRed"] = Value(0.0f);
-    d["finishColorVarianceGreen"] = Value(0.0f);
-    d["finishColorVarianceBlue"] = Value(0.0f);
-    addZeroKeys(d);
-    d["textureFileName"] = Value("particle_explode.png");
-    d["textureImageData"] = Value(particle_images::EXPLODE);
-    return d;
+    return dictionaryOf(EXPLODE);
 }
-
 ValueMap getFireworkDictionary() {
-    ValueMap d;
-    d["angle"] = Value(90.0f);
-    d["angleVariance"] = Value(360.0f);
-    // Blend keys are GL enums, stored as integers: source alpha, one (additive).
-    d["blendFuncSource"] = Value(770);
-    d["blendFuncDestination"] = Value(1);
-    d["duration"] = Value(0.1f);
-    d["maxParticles"] = Value(11200.0f);
-    d["particleLifespan"] = Value(1.6f);
-    d["particleLifespanVariance"] = Value(0.2f);
-    d["speed"] = Value(82.0f);
-    d["speedVariance"] = Value(271.0f);
-    d["gravityx"] = Value(0.0f);
-    d["gravityy"] = Value(-400.0f);
-    d["radialAcceleration"] = Value(0.0f);
-    d["tangentialAcceleration"] = Value(0.0f);
-    d["sourcePositionx"] = Value(326.0f);
-    d["sourcePositiony"] = Value(652.0f);
-    d["sourcePositionVariancex"] = Value(0.0f);
-    d["sourcePositionVariancey"] = Value(0.0f);
-    d["startParticleSize"] = Value(5.0f);
-    d["startParticleSizeVariance"] = Value(5.0f);
-    d["finishParticleSize"] = Value(-1.0f);
-    d["rotationStartVariance"] = Value(0.0f);
-    d["startColorRed"] = Value(0.5f);
-    d["startColorGreen"] = Value(0.5f);
-    d["startColorBlue"] = Value(0.5f);
-    d["startColorAlpha"] = Value(1.0f);
-    d["startColorVarianceRed"] = Value(0.44f);
-    d["startColorVarianceGreen"] = Value(0.44f);
-    d["startColorVarianceBlue"] = Value(0.44f);
-    d["startColorVarianceAlpha"] = Value(0.0f);
-    d["finishColorRed"] = Value(0.5f);
-    d["finishColorGreen"] = Value(0.5f);
-    d["finishColorBlue"] = Value(0.5f);
-    d["finishColorAlpha"] = Value(0.5f);
-    d["finishColorVarianceRed"] = Value(0.5f);
-    d["finishColorVarianceGreen"] = Value(0.5f);
-    d["finishColorVarianceBlue"] = Value(0.5f);
-    addZeroKeys(d);
-    d["textureFileName"] = Value("particle_firework.png");
-    d["textureImageData"] = Value(particle_images::SPARK);
-    return d;
+    return dictionaryOf(FIREWORK);
 }
-
 ValueMap getMagicInDictionary() {
-    ValueMap d;
-    d["angle"] = Value(270.0f);
-    d["angleVariance"] = Value(0.0f);
-    // Blend keys are GL enums, stored as integers: source alpha, one (additive).
-    d["blendFuncSource"] = Value(770);
-    d["blendFuncDestination"] = Value(1);
-    d["duration"] = Value(0.3f);
-    d["maxParticles"] = Value(81.0f);
-    d["particleLifespan"] = Value(0.3f);
-    d["particleLifespanVariance"] = Value(0.0f);
-    d["speed"] = Value(255.0f);
-    d["speedVariance"] = Value(155.0f);
-    d["gravityx"] = Value(1.0f);
-    d["gravityy"] = Value(40.0f);
-    d["radialAcceleration"] = Value(0.0f);
-    d["tangentialAcceleration"] = Value(0.0f);
-    d["sourcePositionx"] = Value(318.0f);
-    d["sourcePositiony"] = Value(478.0f);
-    d["sourcePositionVariancex"] = Value(30.0f);
-    d["sourcePositionVariancey"] = Value(80.0f);
-    d["startParticleSize"] = Value(60.0f);
-    d["startParticleSizeVariance"] = Value(26.0f);
-    d["finishParticleSize"] = Value(68.0f);
-    d["rotationStartVariance"] = Value(107.0f);
-    d["startColorRed"] = Value(0.4f);
-    d["startColorGreen"] = Value(0.2f);
-    d["startColorBlue"] = Value(1.0f);
-    d["startColorAlpha"] = Value(1.0f);
-    d["startColorVarianceRed"] = Value(0.2f);
-    d["startColorVarianceGreen"] = Value(0.2f);
-    d["startColorVarianceBlue"] = Value(0.2f);
-    d["startColorVarianceAlpha"] = Value(0.5f);
-    d["finishColorRed"] = Value(0.0f);
-    d["finishColorGreen"] = Value(0.0f);
-    d["finishColorBlue"] = Value(0.0f);
-    d["finishColorAlpha"] = Value(1.0f);
-    d["finishColorVarianceRed"] = Value(0.0f);
-    d["finishColorVarianceGreen"] = Value(0.0f);
-    d["finishColorVarianceBlue"] = Value(0.0f);
-    addZeroKeys(d);
-    d["textureFileName"] = Value("particle_magic_in.png");
-    d["textureImageData"] = Value(particle_images::SPARK);
-    return d;
+    return dictionaryOf(MAGIC_IN);
 }
-
 ValueMap getMagicOutDictionary() {
-    ValueMap d;
-    d["angle"] = Value(90.0f);
-    d["angleVariance"] = Value(0.0f);
-    // Blend keys are GL enums, stored as integers: source alpha, one (additive).
-    d["blendFuncSource"] = Value(770);
-    d["blendFuncDestination"] = Value(1);
-    d["duration"] = Value(0.3f);
-    d["maxParticles"] = Value(81.0f);
-    d["particleLifespan"] = Value(0.3f);
-    d["particleLifespanVariance"] = Value(0.0f);
-    d["speed"] = Value(255.0f);
-    d["speedVariance"] = Value(155.0f);
-    d["gravityx"] = Value(1.0f);
-    d["gravityy"] = Value(40.0f);
-    d["radialAcceleration"] = Value(0.0f);
-    d["tangentialAcceleration"] = Value(0.0f);
-    d["sourcePositionx"] = Value(318.0f);
-    d["sourcePositiony"] = Value(478.0f);
-    d["sourcePositionVariancex"] = Value(30.0f);
-    d["sourcePositionVariancey"] = Value(80.0f);
-    d["startParticleSize"] = Value(60.0f);
-    d["startParticleSizeVariance"] = Value(26.0f);
-    d["finishParticleSize"] = Value(68.0f);
-    d["rotationStartVariance"] = Value(107.0f);
-    d["startColorRed"] = Value(1.0f);
-    d["startColorGreen"] = Value(0.2f);
-    d["startColorBlue"] = Value(0.2f);
-    d["startColorAlpha"] = Value(1.0f);
-    d["startColorVarianceRed"] = Value(0.2f);
-    d["startColorVarianceGreen"] = Value(0.2f);
-    d["startColorVarianceBlue"] = Value(0.2f);
-    d["startColorVarianceAlpha"] = Value(0.5f);
-    d["finishColorRed"] = Value(0.0f);
-    d["finishColorGreen"] = Value(0.0f);
-    d["finishColorBlue"] = Value(0.0f);
-    d["finishColorAlpha"] = Value(1.0f);
-    d["finishColorVarianceRed"] = Value(0.0f);
-    d["finishColorVarianceGreen"] = Value(0.0f);
-    d["finishColorVarianceBlue"] = Value(0.0f);
-    addZeroKeys(d);
-    d["textureFileName"] = Value("particle_magic_out.png");
-    d["textureImageData"] = Value(particle_images::SPARK);
-    return d;
+    return dictionaryOf(MAGIC_OUT);
 }
 
 engine::ParticleSystemQuad* createExplodeParticle() {
