@@ -238,3 +238,18 @@ TEST(TextureContainerCipher, MatchesTheReferenceVectorAndInverts) {
     TextureContainer::decipher(words.data(), words.size(), key);
     EXPECT_EQ(words, original);
 }
+
+TEST_F(TextureContainerTest, ABlankPageAtTheCompressionLimitStillDecodes) {
+    // Uniform pixels compress close to deflate's ceiling; the size check that guards against
+    // absurd headers must not refuse them.
+    const std::uint32_t side = 2048;
+    const std::vector<std::uint8_t> blank(std::size_t{side} * side * 4, 0);
+    for (bool encrypt : {false, true}) {
+        const std::string bytes = TextureContainer::encode(blank, side, side, encrypt);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_GT(blank.size() / bytes.size(), 1000u);
+        const auto decoded = TextureContainer::decode(bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_EQ(decoded.rgba, blank);
+    }
+}
