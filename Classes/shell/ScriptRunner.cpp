@@ -63,6 +63,19 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+/// A word of the script as an error message shows it: bounded, so that a runaway line (or a
+/// binary file passed by mistake) gives a readable message.
+std::string quoted(const std::string& word) {
+    constexpr std::size_t MAX_SHOWN = 40;
+    std::string shown = word.size() > MAX_SHOWN ? word.substr(0, MAX_SHOWN) + "..." : word;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return "'" + shown + "'";
+}
+
 std::string lineError(int line, const std::string& message) {
     return "line " + std::to_string(line) + ": " + message;
 }
@@ -86,7 +99,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptRunner::Co
         for (std::size_t i = 1; i < words.size(); ++i) {
             float value = 0.0f;
             if (!parseNumber(words[i], value)) {
-                return name + ": '" + words[i] + "' is not a number";
+                return name + ": " + quoted(words[i]) + " is not a number";
             }
             command.numbers.push_back(value);
         }
@@ -123,7 +136,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptRunner::Co
         if ((error = expectCount(1, "back, left, right, up or down")).empty()) {
             const auto found = keyNames().find(words[1]);
             if (found == keyNames().end()) {
-                error = "key: unknown key '" + words[1] + "' (back, left, right, up or down)";
+                error = "key: unknown key " + quoted(words[1]) + " (back, left, right, up or down)";
             } else {
                 command.key = found->second;
             }
@@ -140,7 +153,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptRunner::Co
         command.kind = Kind::QUIT;
         error = expectCount(0, "");
     } else {
-        error = "unknown command '" + name + "'";
+        error = "unknown command " + quoted(name);
     }
     return error;
 }

@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"SettleWithArgument", "settle 5\n", "line 1: settle takes 0 arguments, got 1"},
         BadScript{"DumpWithArgument", "dump all\n", "line 1: dump takes 0 arguments, got 1"},
         BadScript{"QuitWithArgument", "quit now\n", "line 1: quit takes 0 arguments, got 1"},
+        BadScript{"LongWordIsCut",
+                  "wait 1\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+                  "line 2: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+        BadScript{"ControlBytesAreMasked", "dump\n\x01\x02go\n", "line 2: unknown command '??go'"},
         BadScript{"CarriageReturnsAreLineEnds", "wait 1\r\nsettle\r\nnope\r\n",
                   "line 3: unknown command 'nope'"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
