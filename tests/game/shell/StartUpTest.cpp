@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "TextureKey.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "nodes/GameStateNode.h"
+#include "platform/desktop/DesktopPlatformBackend.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainScene.h"
 #include "shell/PlatformDirector.h"
@@ -140,6 +142,12 @@ TEST_F(SplashFixture, SplashShowsOneFrameThenTheMainSceneFadesIn) {
                                                   : director->getRunningScene());
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("splash"), nullptr);
+    // The picture stands at the centre of the visible area.
+    ASSERT_EQ(splash->getChildren().size(), 1u);
+    const engine::Size visible = director->getVisibleSize();
+    EXPECT_EQ(splash->getChildren()[0]->getPosition(),
+              (engine::Vec2{visible.width / 2, visible.height / 2}));
+    EXPECT_FLOAT_EQ(visible.width, 450.0f);
 
     app_->stepFrame();
     // The main scene was built during the first frame, which still drew the splash.
@@ -225,6 +233,33 @@ TEST(StartUpTest, ShutDownLeavesTheEngineBlankForTheNextBoot) {
     ASSERT_TRUE(second.boot());
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().size(), 2u);
     EXPECT_EQ(second.getFakeBackend()->countCalls("completeInit"), 1);
+}
+
+TEST(StartUpTest, BootsWithTheDesktopPlatformSide) {
+    const std::string data = ::testing::TempDir() + "miravel-desktop-boot/";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    desktop::DesktopOptions desktopOptions;
+    desktopOptions.dataDirectory = data;
+    desktopOptions.machineIdPath = data + "no-machine-id";
+    desktopOptions.deviceIdOverride = "desk-device";
+    HarnessOptions options;
+    options.dataDirectory = data;
+    options.backend = std::make_shared<desktop::DesktopPlatformBackend>(desktopOptions);
+    {
+        GameHarness game(options);
+        ASSERT_TRUE(game.boot());
+        EXPECT_EQ(game.getFakeBackend(), nullptr);
+        EXPECT_EQ(game.getDataDirectory(), data);
+        EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), data);
+        EXPECT_EQ(PlatformDirector::getInstance()->getDeviceUID(), "desk-device");
+        ASSERT_TRUE(game.settle());
+        game.key(engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW);
+        ASSERT_TRUE(game.settle());
+    }
+    // A directory the test brought is left in place.
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    std::filesystem::remove_all(data);
 }
 
 TEST(StartUpTest, SameSeedSameGameBootAfterBoot) {
