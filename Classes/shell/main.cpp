@@ -41,10 +41,15 @@ public:
         });
     }
 
-    bool write() const {
+    bool write() {
         if (!last_ || last_->isEmpty()) {
             std::fprintf(stderr, "miravel: no frame was drawn to write to %s\n", path_.c_str());
             return false;
+        }
+        // The window shows every pixel opaque; what blending left in the back buffer's alpha
+        // channel is not part of the picture.
+        for (std::size_t i = 3; i < last_->getDataSize(); i += 4) {
+            last_->getData()[i] = 0xff;
         }
         if (!last_->savePngFile(path_)) {
             std::fprintf(stderr, "miravel: cannot write %s (%s)\n", path_.c_str(),

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 /// Runs the built binary with `arguments` and returns its exit status (-1 when it did not
-/// exit normally).
+/// exit normally). The game's files go to a scratch data directory, never the user's.
 int runMiravel(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + MIRAVEL_BINARY_DIR + "/miravel' " + arguments + " >/dev/null 2>&1";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("miravel-binary-test-" + std::to_string(::getpid()));
+    const std::string command = std::string("'") + MIRAVEL_BINARY_DIR + "/miravel' --data-dir '" +
+                                data.string() + "' " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
+    std::filesystem::remove_all(data);
     if (status == -1 || !WIFEXITED(status)) {
         return -1;
     }
