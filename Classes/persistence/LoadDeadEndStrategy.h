@@ -1,0 +1,16 @@
+#pragma once
+
+#include "MessageProto/message.pb.h"
+#include "action/ActionStepStrategy.h"
+
+/// Restores the dead end and, when the board was blocked, reopens its panel with its sound.
+///
+/// A strategy of the loading step: it reads its part of the parsed message (the empty
+/// default when the file lacks it), passes every record through `StateRecordGuard`, and fills
+/// a fresh game state. It never fails.
+class LoadDeadEndStrategy : public ActionStepStrategy<GameStateMessage> {
+public:
+    static LoadDeadEndStrategy* create(RootNode* root);
+
+    bool handle(AnimationBuilder* builder, GameStateMessage* message, DataHolder* holder) override;
+};

@@ -1,0 +1,39 @@
+#include "persistence/LoadGameStateStrategy.h"
+
+#include "model/BonusGroup.h"
+#include "model/GameState.h"
+#include "nodes/GameStateNode.h"
+#include "persistence/StateRecordGuard.h"
+#include "shell/Creation.h"
+
+LoadGameStateStrategy* LoadGameStateStrategy::create(RootNode* root) {
+    return createAutoreleased<LoadGameStateStrategy>(root);
+}
+
+bool LoadGameStateStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,
+                                   DataHolder* /*holder*/) {
+    if (!message) {
+        return true;
+    }
+    GameState* state = getGameState();
+    state->setTutorialState(StateRecordGuard::guardTutorialState(message->tutorial_state()));
+    state->setAudioEnabled(message->audio_enabled());
+    // A resumed tutorial shows its screen again here (tutorial node, RESTORE_SCREEN) once the
+    // tutorial screens exist.
+
+    GameStateNode* screen = getGameStateNode();
+    loadBonusGroup(state->getCheatBonusGroup(), message->cheatbonus(),
+                   screen ? screen->getCheatBonusNode() : nullptr);
+    loadBonusGroup(state->getUpgradeBonusGroup(), message->upgradebonus(),
+                   screen ? screen->getUpgradeBonusNode() : nullptr);
+    return true;
+}
+
+void LoadGameStateStrategy::loadBonusGroup(BonusGroup* group, const BonusGroupMessage& message,
+                                           ProgressButtonNode* /*button*/) const {
+    if (!group) {
+        return;
+    }
+    group->setProgress(
+        StateRecordGuard::guardBonusGroupProgress(message.progress(), group->getLimit()));
+}

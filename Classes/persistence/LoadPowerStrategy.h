@@ -1,0 +1,16 @@
+#pragma once
+
+#include "MessageProto/message.pb.h"
+#include "action/ActionStepStrategy.h"
+
+/// Restores the power amount and the day of the last daily bonus, and shows them.
+///
+/// A strategy of the loading step: it reads its part of the parsed message (the empty
+/// default when the file lacks it), passes every record through `StateRecordGuard`, and fills
+/// a fresh game state. It never fails.
+class LoadPowerStrategy : public ActionStepStrategy<GameStateMessage> {
+public:
+    static LoadPowerStrategy* create(RootNode* root);
+
+    bool handle(AnimationBuilder* builder, GameStateMessage* message, DataHolder* holder) override;
+};

@@ -1,0 +1,36 @@
+#include "persistence/LoadProgressStrategy.h"
+
+#include <set>
+
+#include "model/GameState.h"
+#include "model/Level.h"
+#include "model/Progress.h"
+#include "persistence/StateRecordGuard.h"
+#include "shell/Creation.h"
+
+LoadProgressStrategy* LoadProgressStrategy::create(RootNode* root) {
+    return createAutoreleased<LoadProgressStrategy>(root);
+}
+
+bool LoadProgressStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,
+                                  DataHolder* /*holder*/) {
+    if (!message) {
+        return true;
+    }
+    const ProgressMessage& progress = message->progress();
+    getGameState()->getProgress()->setCurrentLevel(
+        StateRecordGuard::guardCurrentLevel(progress.current_level()));
+    std::set<int> seen;  // a level listed twice keeps its first entry
+    for (const LevelMessage& entry : progress.levels()) {
+        if (StateRecordGuard::isLevelType(entry.type()) && seen.insert(entry.type()).second) {
+            loadLevel(entry);
+        }
+    }
+    return true;
+}
+
+void LoadProgressStrategy::loadLevel(const LevelMessage& message) const {
+    if (Level* level = getGameState()->getProgress()->getLevel(message.type())) {
+        level->setCompleted(message.completed());
+    }
+}

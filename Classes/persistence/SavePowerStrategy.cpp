@@ -1,0 +1,25 @@
+#include "persistence/SavePowerStrategy.h"
+
+#include "model/GameState.h"
+#include "model/Power.h"
+#include "shell/Creation.h"
+
+SavePowerStrategy* SavePowerStrategy::create(RootNode* root) {
+    return createAutoreleased<SavePowerStrategy>(root);
+}
+
+bool SavePowerStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,
+                               DataHolder* /*holder*/) {
+    if (!message) {
+        return true;
+    }
+    const Power* power = getGameState()->getPower();
+    PowerMessage* out = message->mutable_power();
+    out->set_amount(power->getAmount());
+    out->set_daily_bonus(power->getDailyBonus());
+    // Both modifiers are always on; the file says so for every reader, and loading never
+    // takes them back from it.
+    out->set_boosted(true);
+    out->set_reduced(true);
+    return true;
+}
