@@ -24,6 +24,7 @@
 #include "model/GameState.h"
 #include "model/UpgradeBonusGroup.h"
 #include "nodes/GameStateNode.h"
+#include "persistence/StateRecordGuard.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
 #include "shell/Creation.h"
@@ -261,7 +262,10 @@ bool ActionDirector::loadCurrentState(AnimationBuilder* builder, DataHolder* hol
         return false;
     }
     GameStateMessage message;
-    if (!message.ParseFromString(xorCrypt(files->getDataFromFile(path)))) {
+    // A file that parses but cannot be a save of ours (empty, cut short, another device's)
+    // counts as no save too: loading it would leave an empty, unplayable board.
+    if (!message.ParseFromString(xorCrypt(files->getDataFromFile(path))) ||
+        !StateRecordGuard::isSaveOfThisGame(message)) {
         return false;
     }
     callActionHandlers<GameStateMessage>(builder, ActionStep::LOAD_STATE, &message, holder);

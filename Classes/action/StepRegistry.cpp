@@ -4,6 +4,22 @@
 
 #include "action/ActionStep.h"
 #include "nodes/InitGridNodeStrategy.h"
+#include "persistence/LoadDeadEndStrategy.h"
+#include "persistence/LoadFameStrategy.h"
+#include "persistence/LoadGameServiceStrategy.h"
+#include "persistence/LoadGameStateStrategy.h"
+#include "persistence/LoadGridStrategy.h"
+#include "persistence/LoadPowerStrategy.h"
+#include "persistence/LoadProgressStrategy.h"
+#include "persistence/LoadStatisticStrategy.h"
+#include "persistence/SaveDeadEndStrategy.h"
+#include "persistence/SaveFameStrategy.h"
+#include "persistence/SaveGameServiceStrategy.h"
+#include "persistence/SaveGameStateStrategy.h"
+#include "persistence/SaveGridStrategy.h"
+#include "persistence/SavePowerStrategy.h"
+#include "persistence/SaveProgressStrategy.h"
+#include "persistence/SaveStatisticStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "rules/RandomAddCrystallStrategy.h"
 #include "rules/RandomInitGridStrategy.h"
@@ -33,8 +49,26 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<None>(director, ActionStep::INIT_GRID)
         .thenTogether(
             {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)});
-    //  3 SAVE_STATE: the eight Save…Strategy — not built yet.
-    //  4 LOAD_STATE: the eight Load…Strategy — not built yet.
+    //  3 SAVE_STATE: one handler per sub-model.
+    StepChain<GameStateMessage>(director, ActionStep::SAVE_STATE)
+        .then(SaveGameStateStrategy::create(root))
+        .then(SaveGridStrategy::create(root))
+        .then(SaveFameStrategy::create(root))
+        .then(SaveDeadEndStrategy::create(root))
+        .then(SavePowerStrategy::create(root))
+        .then(SaveProgressStrategy::create(root))
+        .then(SaveStatisticStrategy::create(root))
+        .then(SaveGameServiceStrategy::create(root));
+    //  4 LOAD_STATE: one handler per sub-model.
+    StepChain<GameStateMessage>(director, ActionStep::LOAD_STATE)
+        .then(LoadGameStateStrategy::create(root))
+        .then(LoadGridStrategy::create(root))
+        .then(LoadFameStrategy::create(root))
+        .then(LoadPowerStrategy::create(root))
+        .then(LoadProgressStrategy::create(root))
+        .then(LoadStatisticStrategy::create(root))
+        .then(LoadGameServiceStrategy::create(root))
+        .then(LoadDeadEndStrategy::create(root));
     //  5 MOVE_GRID: [CheckTutorialStateStrategy, TutorialMoveGridStrategy,
     //    DefaultMoveGridStrategy] (CheckTutorialStateStrategy comes with the tutorial's
     //    screens; until then every swipe the tutorial asks for is let through).

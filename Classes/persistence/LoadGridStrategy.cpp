@@ -67,8 +67,8 @@ bool LoadGridStrategy::handle(AnimationBuilder* builder, GameStateMessage* messa
     }
 
     static const std::array<std::string, 4> appearSounds{
-        AudioEffect::CRYSTAL_APPEAR_1, AudioEffect::CRYSTAL_APPEAR_2,
-        AudioEffect::CRYSTAL_APPEAR_3, AudioEffect::CRYSTAL_APPEAR_4};
+        AudioEffect::CRYSTAL_APPEAR_1, AudioEffect::CRYSTAL_APPEAR_2, AudioEffect::CRYSTAL_APPEAR_3,
+        AudioEffect::CRYSTAL_APPEAR_4};
     std::vector<engine::FiniteTimeAction*> group;
     auto addGroup = [&]() {
         const int sound = engine::Random::uniformInt(0, 3);

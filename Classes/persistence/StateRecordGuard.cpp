@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MessageProto/message.pb.h"
 #include "model/GameService.h"
 #include "model/GameState.h"
 #include "model/Grid.h"
@@ -16,6 +17,13 @@ constexpr int FIRST_MULTI_MERGE = 2;
 constexpr int LAST_MULTI_MERGE = 8;
 
 }  // namespace
+
+bool StateRecordGuard::isSaveOfThisGame(const GameStateMessage& message) {
+    return message.has_grid() && message.has_fame() && message.has_dead_end() &&
+           message.has_progress() && message.has_statistic() && message.has_power() &&
+           message.power().boosted() && message.power().reduced() && message.has_cheatbonus() &&
+           message.has_upgradebonus() && message.has_gameservice();
+}
 
 int StateRecordGuard::guardTutorialState(int state) {
     switch (state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+class GameStateMessage;
+
 /// What loading does with a saved record that no save of this game writes.
 ///
 /// A save file is only scrambled, not signed, so a damaged or hand-made file can parse and
@@ -11,6 +13,14 @@
 class StateRecordGuard {
 public:
     StateRecordGuard() = delete;
+
+    /// Whether a parsed file can be a save of this game at all: every save writes each
+    /// sub-message (the board even when it is empty) and sets both power flags. A file that
+    /// parses without them (an empty file, a save cut short, bytes unscrambled with another
+    /// device's id that happen to parse) would otherwise load as an empty board on which no
+    /// move is possible, with the sound off; it is treated as no save instead, so a new game
+    /// starts and the next save replaces the file.
+    static bool isSaveOfThisGame(const GameStateMessage& message);
 
     /// Above this the power counter cannot come from play; the cap leaves room for any
     /// income to be added without overflowing an int.
