@@ -1,0 +1,40 @@
+#include "nodes/ProgressNode.h"
+
+#include "engine/actions/EaseBackInOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/TargetedAction.h"
+#include "nodes/LevelNode.h"
+#include "shell/Creation.h"
+
+namespace {
+
+engine::FiniteTimeAction* slide(engine::Node* node, const engine::Vec2& by) {
+    return engine::TargetedAction::create(
+        node, engine::EaseBackInOut::create(engine::MoveBy::create(0.6f, by)));
+}
+
+}  // namespace
+
+ProgressNode* ProgressNode::create() { return createAutoreleased<ProgressNode>(); }
+
+bool ProgressNode::init() { return engine::Node::init(); }
+
+void ProgressNode::addLevelNode(LevelNode* node, const engine::Vec2& position) {
+    if (!node) {
+        return;
+    }
+    node->setPosition(position);
+    addChild(node, 1);
+}
+
+LevelNode* ProgressNode::getLevelNode(int type) const {
+    return dynamic_cast<LevelNode*>(getChildByTag(type));
+}
+
+engine::FiniteTimeAction* ProgressNode::initAppearAction(ProgressNode* node) {
+    return slide(node, {-500.0f, 0.0f});
+}
+
+engine::FiniteTimeAction* ProgressNode::initDisappearAction(ProgressNode* node) {
+    return slide(node, {500.0f, 0.0f});
+}
