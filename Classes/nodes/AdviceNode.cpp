@@ -10,7 +10,9 @@
 #include "nodes/LabelHelper.h"
 #include "shell/Creation.h"
 
-AdviceNode* AdviceNode::create() { return createAutoreleased<AdviceNode>(); }
+AdviceNode* AdviceNode::create() {
+    return createAutoreleased<AdviceNode>();
+}
 
 bool AdviceNode::init() {
     if (!engine::Node::init()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -32,6 +33,8 @@ public:
 
 protected:
     AdviceNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 
 private:
     engine::Sprite* banner_ = nullptr;  // children, owned by the tree

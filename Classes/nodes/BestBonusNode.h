@@ -3,6 +3,7 @@
 #include <string>
 
 #include "nodes/BonusNode.h"
+#include "shell/Creation.h"
 
 class CrystalNode;
 
@@ -24,6 +25,8 @@ public:
 
 protected:
     BestBonusNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 
 private:
     CrystalNode* crystalNode_ = nullptr;  // the icon, a child owned by the tree

@@ -10,7 +10,9 @@ using TexturePacker::MainTexture;
 
 namespace {
 
-engine::Sprite* orEmpty(engine::Sprite* sprite) { return sprite ? sprite : engine::Sprite::create(); }
+engine::Sprite* orEmpty(engine::Sprite* sprite) {
+    return sprite ? sprite : engine::Sprite::create();
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "model/Bonus.h"
 #include "nodes/ModalButtonNode.h"
+#include "shell/Creation.h"
 
 /// A panel button that offers one bonus: its icon, its text, and its power cost with the
 /// power mark (normal or reduced) beside it.
@@ -33,6 +34,8 @@ public:
 
 protected:
     BonusNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using ModalButtonNode::init;
 
     /// The shared creation of both bonus buttons, with the icon already chosen.

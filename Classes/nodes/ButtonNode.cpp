@@ -69,11 +69,14 @@ bool ButtonNode::containsTouch(const engine::Node* node, engine::Touch* touch) {
     if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-12f) {
         return false;
     }
-    const engine::Vec2 point = node->convertToNodeSpaceAR(touch->getLocation()) + node->getPosition();
+    const engine::Vec2 point =
+        node->convertToNodeSpaceAR(touch->getLocation()) + node->getPosition();
     return node->getBoundingBox().containsPoint(point);
 }
 
-bool ButtonNode::isTouchInside(engine::Touch* touch) { return containsTouch(this, touch); }
+bool ButtonNode::isTouchInside(engine::Touch* touch) {
+    return containsTouch(this, touch);
+}
 
 bool ButtonNode::canHandleTouch() {
     for (const engine::Node* node = this; node; node = node->getParent()) {
@@ -115,7 +118,9 @@ void ButtonNode::onTouchEnded(engine::Touch* touch, engine::Event*) {
     dispatcher()->dispatchCustomEvent(eventName_, this);
 }
 
-void ButtonNode::onTouchCancelled(engine::Touch*, engine::Event*) { setScale(1.0f); }
+void ButtonNode::onTouchCancelled(engine::Touch*, engine::Event*) {
+    setScale(1.0f);
+}
 
 void ButtonNode::onEnter() {
     ActionQueueNode::onEnter();

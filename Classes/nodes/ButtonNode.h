@@ -5,6 +5,7 @@
 #include "action/ActionQueueNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class Event;
@@ -53,6 +54,8 @@ public:
 
 protected:
     ButtonNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using ActionQueueNode::init;
 
     /// The test `isTouchInside` applies, for any node: shared with the panel buttons, which

@@ -14,7 +14,9 @@
 #include "services/PlayAudioAction.h"
 #include "shell/Creation.h"
 
-ComplimentNode* ComplimentNode::create() { return createAutoreleased<ComplimentNode>(); }
+ComplimentNode* ComplimentNode::create() {
+    return createAutoreleased<ComplimentNode>();
+}
 
 bool ComplimentNode::init() {
     setPausable(true);

@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class Event;
@@ -57,6 +58,8 @@ public:
 
 protected:
     CongratulationNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 
 private:
     std::array<std::string, 4> bannerFrames_;

@@ -17,16 +17,26 @@ using TexturePacker::MainTexture;
 
 const std::array<std::string, 13>& EffortNode::getFrameNames() {
     static const std::array<std::string, 13> names = {
-        MainTexture::fameCrystal01, MainTexture::fameCrystal02, MainTexture::fameCrystal03,
-        MainTexture::fameCrystal04, MainTexture::fameCrystal05, MainTexture::fameCrystal06,
-        MainTexture::fameCrystal07, MainTexture::fameCrystal08, MainTexture::fameCrystal09,
-        MainTexture::fameCrystal10, MainTexture::fameCrystal11, MainTexture::fameCrystal12,
+        MainTexture::fameCrystal01,
+        MainTexture::fameCrystal02,
+        MainTexture::fameCrystal03,
+        MainTexture::fameCrystal04,
+        MainTexture::fameCrystal05,
+        MainTexture::fameCrystal06,
+        MainTexture::fameCrystal07,
+        MainTexture::fameCrystal08,
+        MainTexture::fameCrystal09,
+        MainTexture::fameCrystal10,
+        MainTexture::fameCrystal11,
+        MainTexture::fameCrystal12,
         "",
     };
     return names;
 }
 
-EffortNode* EffortNode::create(int type) { return createAutoreleased<EffortNode>(type); }
+EffortNode* EffortNode::create(int type) {
+    return createAutoreleased<EffortNode>(type);
+}
 
 bool EffortNode::init(int type) {
     // A negative type would make a random gem, not the mark of a type.
@@ -40,8 +50,8 @@ bool EffortNode::init(int type) {
         return false;
     }
     const auto& names = getFrameNames();
-    const std::string& frame = names[std::min<std::size_t>(static_cast<std::size_t>(type),
-                                                           names.size() - 1)];
+    const std::string& frame =
+        names[std::min<std::size_t>(static_cast<std::size_t>(type), names.size() - 1)];
     if (!frame.empty()) {
         outline_ = engine::Sprite::createWithSpriteFrameName(frame);
     }
@@ -55,7 +65,9 @@ bool EffortNode::init(int type) {
     return true;
 }
 
-void EffortNode::setTaken(bool taken) const { crystalNode_->setScale(taken ? 1.0f : 0.0f); }
+void EffortNode::setTaken(bool taken) const {
+    crystalNode_->setScale(taken ? 1.0f : 0.0f);
+}
 
 engine::FiniteTimeAction* EffortNode::initAppearAction() {
     return engine::TargetedAction::create(

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -49,6 +50,8 @@ public:
 
 protected:
     EffortNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using engine::Node::init;
 
 private:

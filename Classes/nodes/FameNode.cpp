@@ -22,7 +22,9 @@ engine::FiniteTimeAction* slide(engine::Node* node, const engine::Vec2& by) {
 
 }  // namespace
 
-FameNode* FameNode::create() { return createAutoreleased<FameNode>(); }
+FameNode* FameNode::create() {
+    return createAutoreleased<FameNode>();
+}
 
 bool FameNode::init() {
     setPausable(true);

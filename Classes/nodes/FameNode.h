@@ -2,6 +2,7 @@
 
 #include "action/ActionQueueNode.h"
 #include "engine/math/Vec2.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -54,6 +55,8 @@ public:
 
 protected:
     FameNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 
 private:
     engine::Node* effortLayer_ = nullptr;  // children, owned by the tree

@@ -33,7 +33,9 @@ int LevelNode::getStoneIndex(int levelType) {
     return ((levelType - Progress::FIRST_LEVEL) % 3 + 3) % 3;
 }
 
-LevelNode* LevelNode::create(Level* level) { return createAutoreleased<LevelNode>(level); }
+LevelNode* LevelNode::create(Level* level) {
+    return createAutoreleased<LevelNode>(level);
+}
 
 bool LevelNode::init(Level* level) {
     if (!level || level->getType() < Progress::FIRST_LEVEL ||

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -43,6 +44,8 @@ public:
 
 protected:
     LevelNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using engine::Node::init;
 
 private:

@@ -10,7 +10,9 @@
 
 using TexturePacker::MainTexture;
 
-MiravelNode* MiravelNode::create() { return createAutoreleased<MiravelNode>(); }
+MiravelNode* MiravelNode::create() {
+    return createAutoreleased<MiravelNode>();
+}
 
 bool MiravelNode::init() {
     if (!ButtonNode::init(MainTexture::createProgressMiravelSprite(), EventType::MIRAVEL,
@@ -35,8 +37,8 @@ engine::FiniteTimeAction* MiravelNode::initHighlightAction(MiravelNode* node, bo
     if (!node) {
         return nullptr;
     }
-    engine::FiniteTimeAction* fade = on ? static_cast<engine::FiniteTimeAction*>(
-                                              engine::FadeIn::create(0.6f))
-                                        : engine::FadeOut::create(0.6f);
+    engine::FiniteTimeAction* fade =
+        on ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(0.6f))
+           : engine::FadeOut::create(0.6f);
     return engine::TargetedAction::create(node->highlight_, fade);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nodes/ButtonNode.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -25,6 +26,8 @@ public:
 
 protected:
     MiravelNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using ButtonNode::init;
 
 private:

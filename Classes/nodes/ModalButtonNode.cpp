@@ -12,7 +12,9 @@ namespace {
 
 // A frame missing from the sheets leaves an empty sprite in its place: the button keeps its
 // structure (and its setters something to act on) instead of failing as a whole.
-engine::Sprite* orEmpty(engine::Sprite* sprite) { return sprite ? sprite : engine::Sprite::create(); }
+engine::Sprite* orEmpty(engine::Sprite* sprite) {
+    return sprite ? sprite : engine::Sprite::create();
+}
 
 }  // namespace
 
@@ -81,4 +83,6 @@ bool ModalButtonNode::isTouchInside(engine::Touch* touch) {
     return !grandparent || containsTouch(grandparent, touch);
 }
 
-bool ModalButtonNode::canHandleTouch() { return enabled_ && ButtonNode::canHandleTouch(); }
+bool ModalButtonNode::canHandleTouch() {
+    return enabled_ && ButtonNode::canHandleTouch();
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "nodes/ButtonNode.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class Label;
@@ -48,6 +49,8 @@ public:
 
 protected:
     ModalButtonNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using ButtonNode::init;
 
 private:

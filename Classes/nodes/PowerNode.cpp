@@ -20,7 +20,9 @@
 
 using TexturePacker::MainTexture;
 
-PowerNode* PowerNode::create() { return createAutoreleased<PowerNode>(); }
+PowerNode* PowerNode::create() {
+    return createAutoreleased<PowerNode>();
+}
 
 bool PowerNode::init() {
     if (!engine::Node::init()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -42,6 +43,8 @@ public:
 
 protected:
     PowerNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 
 private:
     void showChange(int amount, int delta);

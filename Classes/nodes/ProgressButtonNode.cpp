@@ -107,11 +107,11 @@ engine::FiniteTimeAction* ProgressButtonNode::initHighlightAction() {
 }
 
 engine::FiniteTimeAction* ProgressButtonNode::initShakeAction() {
-    return queueOnPlay(engine::TargetedAction::create(
-        this, engine::Sequence::create({
-                  engine::RotateTo::create(0.05f, 20.0f),
-                  engine::RotateTo::create(0.05f, -13.0f),
-                  engine::RotateTo::create(0.05f, 6.0f),
-                  engine::RotateTo::create(0.05f, 0.0f),
-              })));
+    return queueOnPlay(
+        engine::TargetedAction::create(this, engine::Sequence::create({
+                                                 engine::RotateTo::create(0.05f, 20.0f),
+                                                 engine::RotateTo::create(0.05f, -13.0f),
+                                                 engine::RotateTo::create(0.05f, 6.0f),
+                                                 engine::RotateTo::create(0.05f, 0.0f),
+                                             })));
 }

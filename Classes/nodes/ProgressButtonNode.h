@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "nodes/ButtonNode.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -54,6 +55,8 @@ public:
 
 protected:
     ProgressButtonNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
     using ButtonNode::init;
 
 private:

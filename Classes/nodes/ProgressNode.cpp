@@ -15,9 +15,13 @@ engine::FiniteTimeAction* slide(engine::Node* node, const engine::Vec2& by) {
 
 }  // namespace
 
-ProgressNode* ProgressNode::create() { return createAutoreleased<ProgressNode>(); }
+ProgressNode* ProgressNode::create() {
+    return createAutoreleased<ProgressNode>();
+}
 
-bool ProgressNode::init() { return engine::Node::init(); }
+bool ProgressNode::init() {
+    return engine::Node::init();
+}
 
 void ProgressNode::addLevelNode(LevelNode* node, const engine::Vec2& position) {
     if (!node) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
+#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -31,4 +32,6 @@ public:
 
 protected:
     ProgressNode() = default;
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
 };

@@ -79,9 +79,9 @@ engine::FiniteTimeAction* initUpdateAmountAction(RootNode* root, DataHolder* hol
         sound = AudioEffect::POWER_DOWN;
         if (holder) {
             // The most negative int has no positive twin; it counts as the largest spend.
-            holder->incIntData(DataKey::POWER_SPENT,
-                               delta == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                        : -delta);
+            holder->incIntData(DataKey::POWER_SPENT, delta == std::numeric_limits<int>::min()
+                                                         ? std::numeric_limits<int>::max()
+                                                         : -delta);
         }
     } else {
         sound = nextGainSound(holder);

@@ -16,14 +16,15 @@ const std::string& lookUp(const std::unordered_map<int, std::string>& table, int
     return found == table.end() ? AnalyticEvent::UNKNOWN : found->second;
 }
 
-const char* flag(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* flag(bool value) {
+    return value ? "TRUE" : "FALSE";
+}
 
 }  // namespace
 
 void AnalyticHelper::logGameStateEvent(GameState* gameState, const std::string& category,
                                        const std::string& event) {
-    PlatformDirector::getInstance()->logEvent(category, event,
-                                              buildGameStateParameters(gameState));
+    PlatformDirector::getInstance()->logEvent(category, event, buildGameStateParameters(gameState));
 }
 
 void AnalyticHelper::logGameStateErrorEvent(GameState* gameState, const std::string& category,
@@ -85,9 +86,9 @@ std::string AnalyticHelper::buttonTypeToEvent(int tag) {
 
 std::string AnalyticHelper::modalTypeToEvent(int modalId) {
     static const std::unordered_map<int, std::string> events = {
-        {0, AnalyticEvent::OPEN_MENU},       {2, AnalyticEvent::OPEN_STATISTIC},
-        {3, AnalyticEvent::OPEN_INFO},       {5, AnalyticEvent::OPEN_DEAD_END},
-        {6, AnalyticEvent::OPEN_CHEAT_BONUS}, {7, AnalyticEvent::OPEN_UPGRADE_BONUS},
+        {0, AnalyticEvent::OPEN_MENU},         {2, AnalyticEvent::OPEN_STATISTIC},
+        {3, AnalyticEvent::OPEN_INFO},         {5, AnalyticEvent::OPEN_DEAD_END},
+        {6, AnalyticEvent::OPEN_CHEAT_BONUS},  {7, AnalyticEvent::OPEN_UPGRADE_BONUS},
         {8, AnalyticEvent::OPEN_GAME_SERVICE},
     };
     return lookUp(events, modalId);
@@ -95,10 +96,10 @@ std::string AnalyticHelper::modalTypeToEvent(int modalId) {
 
 std::string AnalyticHelper::levelTypeToEvent(int levelType) {
     static const std::unordered_map<int, std::string> events = {
-        {2, AnalyticEvent::COMPLETE_LEVEL_01}, {3, AnalyticEvent::COMPLETE_LEVEL_02},
-        {4, AnalyticEvent::COMPLETE_LEVEL_03}, {5, AnalyticEvent::COMPLETE_LEVEL_04},
-        {6, AnalyticEvent::COMPLETE_LEVEL_05}, {7, AnalyticEvent::COMPLETE_LEVEL_06},
-        {8, AnalyticEvent::COMPLETE_LEVEL_07}, {9, AnalyticEvent::COMPLETE_LEVEL_08},
+        {2, AnalyticEvent::COMPLETE_LEVEL_01},  {3, AnalyticEvent::COMPLETE_LEVEL_02},
+        {4, AnalyticEvent::COMPLETE_LEVEL_03},  {5, AnalyticEvent::COMPLETE_LEVEL_04},
+        {6, AnalyticEvent::COMPLETE_LEVEL_05},  {7, AnalyticEvent::COMPLETE_LEVEL_06},
+        {8, AnalyticEvent::COMPLETE_LEVEL_07},  {9, AnalyticEvent::COMPLETE_LEVEL_08},
         {10, AnalyticEvent::COMPLETE_LEVEL_09}, {11, AnalyticEvent::COMPLETE_LEVEL_10},
     };
     return lookUp(events, levelType);
