@@ -3,7 +3,9 @@
 #include <cstddef>
 
 #include "action/ActionStep.h"
+#include "nodes/InitFameNodeStrategy.h"
 #include "nodes/InitGridNodeStrategy.h"
+#include "nodes/InitProgressNodeStrategy.h"
 #include "persistence/LoadDeadEndStrategy.h"
 #include "persistence/LoadFameStrategy.h"
 #include "persistence/LoadGameServiceStrategy.h"
@@ -41,8 +43,12 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     //  0 INIT_NODES: InitGridNodeStrategy, InitFameNodeStrategy, InitProgressNodeStrategy,
     //    InitDeadEndNodeStrategy, InitMenuNodeStrategy, InitStatisticNodeStrategy,
     //    InitInfoNodeStrategy, InitCheatNodeStrategy, InitUpgradeNodeStrategy,
-    //    InitGameServiceStrategy, InitTutorialNodeStrategy (all but the first not built yet).
-    StepChain<None>(director, ActionStep::INIT_NODES).then(InitGridNodeStrategy::create(root));
+    //    InitGameServiceStrategy, InitTutorialNodeStrategy (all but the first three not built
+    //    yet).
+    StepChain<None>(director, ActionStep::INIT_NODES)
+        .then(InitGridNodeStrategy::create(root))
+        .then(InitFameNodeStrategy::create(root))
+        .then(InitProgressNodeStrategy::create(root));
     //  1 CHECK_DAILY_BONUS: CheckDailyBonusStrategy — not built yet.
     //  2 INIT_GRID: [TutorialInitGridStrategy, RandomInitGridStrategy], InitFameStrategy
     //    (InitFameStrategy comes with the fame strip).
