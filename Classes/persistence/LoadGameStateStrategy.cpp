@@ -3,6 +3,7 @@
 #include "model/BonusGroup.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
+#include "nodes/ProgressButtonNode.h"
 #include "persistence/StateRecordGuard.h"
 #include "shell/Creation.h"
 
@@ -30,10 +31,14 @@ bool LoadGameStateStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessa
 }
 
 void LoadGameStateStrategy::loadBonusGroup(BonusGroup* group, const BonusGroupMessage& message,
-                                           ProgressButtonNode* /*button*/) const {
+                                           ProgressButtonNode* button) const {
     if (!group) {
         return;
     }
     group->setProgress(
         StateRecordGuard::guardBonusGroupProgress(message.progress(), group->getLimit()));
+    if (button) {
+        button->setProgress(group->getProgressPercent());
+        button->setHighlighted(group->isActive());
+    }
 }

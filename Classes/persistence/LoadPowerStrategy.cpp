@@ -3,6 +3,7 @@
 #include "model/GameState.h"
 #include "model/Power.h"
 #include "persistence/StateRecordGuard.h"
+#include "rules/PowerHelper.h"
 #include "shell/Creation.h"
 
 LoadPowerStrategy* LoadPowerStrategy::create(RootNode* root) {
@@ -18,5 +19,8 @@ bool LoadPowerStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* 
     Power* power = getGameState()->getPower();
     power->setAmount(StateRecordGuard::guardPowerAmount(message->power().amount()));
     power->setDailyBonus(StateRecordGuard::guardDailyBonus(message->power().daily_bonus()));
+    // Every counter at once: the board's and those of the three bonus panels.
+    PowerHelper::setPowerIcon(getRoot(), power->isBoosted(), power->isReduced());
+    PowerHelper::setAmountLabel(getRoot(), power->getAmount());
     return true;
 }

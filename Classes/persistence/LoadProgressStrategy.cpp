@@ -5,6 +5,9 @@
 #include "model/GameState.h"
 #include "model/Level.h"
 #include "model/Progress.h"
+#include "nodes/GameStateNode.h"
+#include "nodes/LevelNode.h"
+#include "nodes/ProgressNode.h"
 #include "persistence/StateRecordGuard.h"
 #include "shell/Creation.h"
 
@@ -30,7 +33,13 @@ bool LoadProgressStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessag
 }
 
 void LoadProgressStrategy::loadLevel(const LevelMessage& message) const {
-    if (Level* level = getGameState()->getProgress()->getLevel(message.type())) {
-        level->setCompleted(message.completed());
+    Level* level = getGameState()->getProgress()->getLevel(message.type());
+    if (!level) {
+        return;
+    }
+    level->setCompleted(message.completed());
+    ProgressNode* track = getGameStateNode() ? getGameStateNode()->getProgressNode() : nullptr;
+    if (LevelNode* node = track ? track->getLevelNode(message.type()) : nullptr) {
+        node->setCompleted(message.completed());
     }
 }
