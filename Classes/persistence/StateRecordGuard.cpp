@@ -59,7 +59,7 @@ int StateRecordGuard::guardPowerAmount(int amount) {
 }
 
 int StateRecordGuard::guardDailyBonus(int day) {
-    return std::max(day, 0);
+    return std::clamp(day, 0, LAST_DAY);
 }
 
 int StateRecordGuard::guardCurrentLevel(int level) {

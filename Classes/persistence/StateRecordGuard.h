@@ -43,8 +43,12 @@ public:
 
     /// 0 to `MAX_POWER`.
     static int guardPowerAmount(int amount);
-    /// A day number is never negative; a day ahead of the clock is left alone (the device's
-    /// clock may have been set back since the save).
+    /// The last day a calendar clock can show (9999-12-31).
+    static constexpr int LAST_DAY = 2932896;
+
+    /// 0 to `LAST_DAY`. A day ahead of today is left alone (the device's clock may have been
+    /// set back since the save, and the daily bonus pays for that), but not one no clock can
+    /// show: the bonus grows with the days ahead and must stay within an int.
     static int guardDailyBonus(int day);
 
     /// 2 to 11; a missing (0) current level loads as the first.

@@ -36,7 +36,6 @@ protected:
     void expectNewGame() {
         EXPECT_EQ(state()->getTutorialState(), GameState::TUTORIAL_NEW);
         EXPECT_FALSE(state()->getGrid()->getCrystals().empty());
-        EXPECT_EQ(state()->getPower()->getAmount(), 0);
         EXPECT_EQ(state()->getProgress()->getCurrentLevelType(), 2);
         EXPECT_FALSE(state()->getProgress()->getLevel(2)->isCompleted());
         EXPECT_EQ(state()->getUpgradeBonusGroup()->getProgress(), 0);
@@ -220,7 +219,11 @@ const RecordCase kRecordCases[] = {
     {"AbsurdPower", [](GameStateMessage& m) { m.mutable_power()->set_amount(INT_MAX); },
      [](GameState* s) { EXPECT_EQ(s->getPower()->getAmount(), StateRecordGuard::MAX_POWER); }},
     {"NegativeDailyBonusDay", [](GameStateMessage& m) { m.mutable_power()->set_daily_bonus(-1); },
-     [](GameState* s) { EXPECT_EQ(s->getPower()->getDailyBonus(), 0); }},
+     [](GameState* s) {
+         // 0, unless the daily bonus was granted right after loading.
+         const int day = s->getPower()->getDailyBonus();
+         EXPECT_TRUE(day == 0 || day == SaveGameFixture::today()) << day;
+     }},
     {"PowerFlagsAreNotTakenFromTheFile",
      [](GameStateMessage& m) {
          // A save always sets both; only a file that has them is read at all.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "MessageProto/message.pb.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -88,6 +91,82 @@ TEST(ResumeGameTest, AnotherDeviceStartsANewGame) {
         ASSERT_TRUE(game.settle());
         EXPECT_EQ(resumable(game.dump()), fresh);
     }
+    std::filesystem::remove_all(dataDir);
+}
+
+// A hand-made save (as a bug report would bring one) shows in the dump exactly as written,
+// its one impossible gem left out.
+TEST(ResumeGameTest, CraftedSaveShowsInTheDump) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / "miravel-save-CraftedSave";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    const std::string device = "crafted-device";
+
+    GameStateMessage message;
+    message.set_tutorial_state(1000);
+    for (auto [type, x, y] : {std::tuple{4, 0, 3}, {4, 1, 3}, {7, 3, 0}, {2, 9, 9}}) {
+        CrystalMessage* gem = message.mutable_grid()->add_crystals();
+        gem->set_type(type);
+        gem->set_x(x);
+        gem->set_y(y);
+    }
+    message.mutable_fame()->set_max_value(8);
+    message.mutable_fame()->set_current_value(7);
+    message.mutable_dead_end();
+    message.mutable_progress()->set_current_level(8);
+    for (int type = 2; type <= 11; ++type) {
+        LevelMessage* level = message.mutable_progress()->add_levels();
+        level->set_type(type);
+        level->set_completed(type < 8);
+    }
+    StatisticRecordMessage* record = message.mutable_statistic()->add_records();
+    record->set_key(1011);
+    record->set_value(2);
+    message.mutable_power()->set_amount(4321);
+    // Taken today, so the start-up grants no daily bonus over the crafted amount.
+    message.mutable_power()->set_daily_bonus(
+        static_cast<int>(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())
+                             .time_since_epoch()
+                             .count()));
+    message.mutable_power()->set_boosted(true);
+    message.mutable_power()->set_reduced(true);
+    message.mutable_cheatbonus()->set_progress(500.0f);
+    message.mutable_upgradebonus()->set_progress(40.0f);
+    AchievementMessage* achievement = message.mutable_gameservice()->add_achievements();
+    achievement->set_type(6);
+    achievement->set_achieved(true);
+    message.set_audio_enabled(true);
+    std::string bytes = message.SerializeAsString();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(bytes[i] ^ device[i % device.size()]);
+    }
+    {
+        std::ofstream out(dataDir / "data.dat", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    HarnessOptions options;
+    options.dataDirectory = dataDir.string();
+    options.deviceId = device;
+    GameHarness game(options);
+    ASSERT_TRUE(game.boot());
+    ASSERT_TRUE(game.settle());
+    const nlohmann::json dump = game.dump();
+    EXPECT_EQ(dump["tutorial_state"], 1000);
+    EXPECT_EQ(dump["power"], 4321);
+    EXPECT_EQ(dump["current_level"], 8);
+    EXPECT_EQ(dump["completed_levels"], nlohmann::json({2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(dump["fame"]["max"], 8);
+    EXPECT_EQ(dump["fame"]["current"], 7);
+    EXPECT_EQ(dump["grid"], nlohmann::json::parse(R"([{"x":0,"y":3,"type":4},
+        {"x":1,"y":3,"type":4},{"x":3,"y":0,"type":7}])"));
+    EXPECT_EQ(dump["statistic"], nlohmann::json::parse(R"({"1011":2})"));
+    EXPECT_EQ(dump["achievements"], nlohmann::json({6}));
+    EXPECT_EQ(dump["thriftbox"], 500);
+    EXPECT_EQ(dump["master"], 40);
+    EXPECT_EQ(dump["dead_end"], false);
+    game.shutDown();
     std::filesystem::remove_all(dataDir);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,12 @@ public:
             out[i] = static_cast<char>(out[i] ^ id[i % id.size()]);
         }
         return out;
+    }
+
+    /// Today's day number (UTC): a save whose daily bonus was taken today gets none at start-up.
+    static int today() {
+        using namespace std::chrono;
+        return static_cast<int>(floor<days>(system_clock::now()).time_since_epoch().count());
     }
 
 protected:
@@ -164,7 +171,7 @@ protected:
         s->getFame()->setCurrentValue(5);
         s->getDeadEnd()->setActive(false);
         s->getPower()->setAmount(345);
-        s->getPower()->setDailyBonus(20445);
+        s->getPower()->setDailyBonus(today());
         s->getProgress()->setCurrentLevel(7);
         for (int type : {2, 3, 4, 5, 6}) {
             s->getProgress()->getLevel(type)->setCompleted(true);

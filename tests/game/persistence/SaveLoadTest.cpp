@@ -43,7 +43,7 @@ TEST_F(SaveLoadTest, SaveWritesEveryRecordInItsOrder) {
     expected.mutable_fame()->set_current_value(5);
     expected.mutable_dead_end();
     expected.mutable_power()->set_amount(345);
-    expected.mutable_power()->set_daily_bonus(20445);
+    expected.mutable_power()->set_daily_bonus(today());
     expected.mutable_power()->set_boosted(true);
     expected.mutable_power()->set_reduced(true);
     expected.mutable_progress()->set_current_level(7);
