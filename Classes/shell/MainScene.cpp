@@ -10,7 +10,10 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Director.h"
+#include "modals/ModalId.h"
+#include "modals/ModalNode.h"
 #include "modals/ModalStack.h"
+#include "modals/PowerModalNode.h"
 #include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
@@ -60,10 +63,14 @@ bool MainScene::init() {
 }
 
 void MainScene::initModalStack(ModalStack* stack) {
-    // The panels (modals 0, 2, 3, 8 as plain panels; 5, 6, 7 as power panels) are not built
-    // yet; until they are, the stack has nothing registered and a request for a panel finds
-    // none.
-    (void)stack;
+    // The panels' content is filled in by the start-up strategies of each panel.
+    stack->registerModal(ModalNode::create(), ModalId::MENU);
+    stack->registerModal(ModalNode::create(), ModalId::STATISTIC);
+    stack->registerModal(ModalNode::create(), ModalId::INFO);
+    stack->registerModal(PowerModalNode::create(), ModalId::DEAD_END);
+    stack->registerModal(PowerModalNode::create(), ModalId::CHEAT_BONUS);
+    stack->registerModal(PowerModalNode::create(), ModalId::UPGRADE_BONUS);
+    stack->registerModal(ModalNode::create(), ModalId::GAME_SERVICE);
 }
 
 void MainScene::onEnter() {
