@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MessageProto/message.pb.h"
+#include "SaveGameFixture.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -23,8 +24,8 @@ nlohmann::json resumable(nlohmann::json dump) {
 // and everything around it stand exactly as they were left.
 TEST(ResumeGameTest, GameResumesWhereItWasLeft) {
     const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / "miravel-save-ResumeGameTest";
-    std::filesystem::remove_all(dataDir);
+        SaveGameFixture::makeDataDirectory("miravel-save-ResumeGameTest");
+    ASSERT_FALSE(dataDir.empty());
 
     HarnessOptions options;
     options.dataDirectory = dataDir.string();
@@ -62,8 +63,8 @@ TEST(ResumeGameTest, GameResumesWhereItWasLeft) {
 // first save replaces the file.
 TEST(ResumeGameTest, AnotherDeviceStartsANewGame) {
     const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / "miravel-save-AnotherDevice";
-    std::filesystem::remove_all(dataDir);
+        SaveGameFixture::makeDataDirectory("miravel-save-AnotherDevice");
+    ASSERT_FALSE(dataDir.empty());
 
     HarnessOptions options;
     options.dataDirectory = dataDir.string();
@@ -98,9 +99,8 @@ TEST(ResumeGameTest, AnotherDeviceStartsANewGame) {
 // its one impossible gem left out.
 TEST(ResumeGameTest, CraftedSaveShowsInTheDump) {
     const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / "miravel-save-CraftedSave";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+        SaveGameFixture::makeDataDirectory("miravel-save-CraftedSave");
+    ASSERT_FALSE(dataDir.empty());
     const std::string device = "crafted-device";
 
     GameStateMessage message;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,17 @@ public:
         return static_cast<int>(floor<days>(system_clock::now()).time_since_epoch().count());
     }
 
+    /// A fresh directory of this process alone: several builds of the game may run their
+    /// tests on one machine at the same time.
+    static std::filesystem::path makeDataDirectory(const std::string& name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) {
+            return {};
+        }
+        return pattern;
+    }
+
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
@@ -69,9 +82,8 @@ protected:
                 c = '_';  // parameterised names
             }
         }
-        dataDir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = makeDataDirectory(name);
+        ASSERT_FALSE(dataDir.empty());
         files = engine::FileUtils::getInstance();
         savedPaths = files->getSearchPaths();
         files->addSearchPath(MIRAVEL_BINARY_DIR "/assets");
@@ -85,12 +97,16 @@ protected:
 
     void TearDown() override {
         shutDown();
+        if (!files) {
+            return;
+        }
         files->setWriteFailureAfterBytesForTesting(-1);
         engine::AudioEngine::end();
         PlatformDirector::setBackend(nullptr);
         files->setSearchPaths(savedPaths);
         engine::Random::reset();
-        std::filesystem::remove_all(dataDir);
+        std::error_code error;
+        std::filesystem::remove_all(dataDir, error);
     }
 
     /// Builds the scene and runs the start-up request (load or new game, then save).
