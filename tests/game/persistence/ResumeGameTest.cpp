@@ -9,6 +9,9 @@
 
 #include "MessageProto/message.pb.h"
 #include "SaveGameFixture.h"
+#include "engine/nodes/Label.h"
+#include "nodes/PowerNode.h"
+#include "rules/PowerHelper.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -166,6 +169,13 @@ TEST(ResumeGameTest, CraftedSaveShowsInTheDump) {
     EXPECT_EQ(dump["thriftbox"], 500);
     EXPECT_EQ(dump["master"], 40);
     EXPECT_EQ(dump["dead_end"], false);
+    // Every power counter (the board's, the bonus panels') shows the loaded amount.
+    const std::vector<PowerNode*> counters = PowerHelper::getPowerNodes(game.getRootNode());
+    EXPECT_FALSE(counters.empty());
+    for (PowerNode* counter : counters) {
+        ASSERT_NE(counter->getAmountLabel(), nullptr);
+        EXPECT_EQ(counter->getAmountLabel()->getString(), "4321");
+    }
     game.shutDown();
     std::filesystem::remove_all(dataDir);
 }
