@@ -16,10 +16,15 @@
 
 namespace {
 
-// The dump without what a restart changes on purpose: the engine clock.
+// The dump without what a restart changes on purpose: the engine clock, and where the fame
+// strip was scrolled by hand (a screen position, not saved; loading centres the strip on the
+// board's best type).
 nlohmann::json resumable(nlohmann::json dump) {
     dump.erase("frame");
     dump.erase("time");
+    if (dump.contains("fame") && dump["fame"].is_object()) {
+        dump["fame"].erase("centred");
+    }
     return dump;
 }
 
