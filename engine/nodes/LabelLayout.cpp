@@ -27,7 +27,10 @@ float glyphOrigin(const BMFontConfiguration& font, const Pen& pen,
 void advance(const BMFontConfiguration& font, Pen& pen, const BMFontConfiguration::Glyph& glyph) {
     const float origin = glyphOrigin(font, pen, glyph);
     if (glyph.width > 0) {
-        pen.extent = std::max(pen.extent, origin + static_cast<float>(glyph.xOffset + glyph.width));
+        // Summed as floats: a font may carry any int in both fields, and their int sum can
+        // overflow.
+        pen.extent = std::max(pen.extent, origin + static_cast<float>(glyph.xOffset) +
+                                              static_cast<float>(glyph.width));
     }
     pen.x = origin + static_cast<float>(glyph.xAdvance);
     pen.previous = &glyph;
@@ -219,7 +222,9 @@ LabelLayout::Result LabelLayout::layout(const BMFontConfiguration& font, std::st
             placed.page = glyph->page;
             placed.line = static_cast<int>(index);
             placed.x = (left + origin + static_cast<float>(glyph->xOffset)) * unitsPerPixel;
-            placed.y = (top - static_cast<float>(glyph->yOffset + glyph->height)) * unitsPerPixel;
+            placed.y =
+                (top - static_cast<float>(glyph->yOffset) - static_cast<float>(glyph->height)) *
+                unitsPerPixel;
             placed.width = static_cast<float>(glyph->width) * unitsPerPixel;
             placed.height = static_cast<float>(glyph->height) * unitsPerPixel;
             placed.textureX = glyph->x;

@@ -141,6 +141,28 @@ TEST_F(LabelLayoutTest, EmptyTextIsAnEmptyBlock) {
     EXPECT_FLOAT_EQ(spaces.height, 20);
 }
 
+TEST(LabelLayoutExtremeFontTest, MetricsAtTheEndsOfIntStillLayOutInFiniteNumbers) {
+    // Every field the parser accepts may hold any int; offset plus size must not be summed in
+    // int, where INT_MAX + INT_MAX overflows.
+    const std::string font =
+        "common lineHeight=2147483647 base=0 pages=1\n"
+        "page id=0 file=\"f.png\"\n"
+        "char id=65 x=0 y=0 width=2147483647 height=2147483647 xoffset=2147483647 "
+        "yoffset=2147483647 xadvance=2147483647 page=0\n";
+    std::string error;
+    const auto config = BMFontConfiguration::parse(font, error);
+    ASSERT_TRUE(config) << error;
+    const auto result = LabelLayout::layout(*config, "AA", TextHAlignment::RIGHT, 0, 1.0f);
+    ASSERT_EQ(result.glyphs.size(), 2u);
+    constexpr float BIG = 2147483647.0f;
+    // The second box starts one advance plus its offset to the right of the first.
+    EXPECT_FLOAT_EQ(result.glyphs[0].x, BIG);
+    EXPECT_FLOAT_EQ(result.glyphs[1].x, 2 * BIG);
+    EXPECT_FLOAT_EQ(result.width, 3 * BIG);
+    // Top of the line minus offset and height: one line height below the block's bottom.
+    EXPECT_FLOAT_EQ(result.glyphs[0].y, -BIG);
+}
+
 TEST(LabelLayoutUtf8Test, DecodesAndReplacesMalformedSequences) {
     struct Case {
         std::string bytes;
