@@ -21,6 +21,42 @@ bool sideOk(uint32_t side) {
     return side > 0 && side <= static_cast<uint32_t>(Image::MAX_SIDE);
 }
 
+// Deflate turns one input byte into at most 1032 output bytes.
+constexpr uint64_t MAX_INFLATE_RATIO = 1032;
+
+// Whether a PNG of `bytes` could hold the scanlines its header asks for: a file of a few
+// dozen bytes may claim 16384 × 16384 pixels, and the decoder would allocate the whole
+// gigabyte of output before finding out that the data is missing. The scanlines are counted
+// without interlacing (the fewest bytes any layout needs) with the header's own bit depth and
+// channels; a header the decoder will refuse anyway passes here.
+bool scanlinesCanFit(std::string_view bytes, uint32_t width, uint32_t height) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 26) {
+        return true;
+    }
+    const uint64_t depth = p[24];
+    uint64_t channels = 0;
+    switch (p[25]) {
+        case 0:  // grey
+        case 3:  // palette
+            channels = 1;
+            break;
+        case 4:  // grey and alpha
+            channels = 2;
+            break;
+        case 2:  // RGB
+            channels = 3;
+            break;
+        case 6:  // RGBA
+            channels = 4;
+            break;
+        default:
+            return true;
+    }
+    const uint64_t rowBytes = 1 + (uint64_t{width} * depth * channels + 7) / 8;
+    return uint64_t{height} * rowBytes <= uint64_t{bytes.size()} * MAX_INFLATE_RATIO;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, uint32_t rgba) {
@@ -79,6 +115,11 @@ bool Image::initWithPngData(std::string_view bytes) {
     if (!readPngSize(bytes, w, h)) {
         return fail("PNG header is damaged or the image is larger than " +
                     std::to_string(MAX_SIDE) + " pixels a side");
+    }
+
+    if (!scanlinesCanFit(bytes, static_cast<uint32_t>(w), static_cast<uint32_t>(h))) {
+        return fail("PNG is too short for the " + std::to_string(w) + "x" + std::to_string(h) +
+                    " pixels its header claims");
     }
 
     png_image png;

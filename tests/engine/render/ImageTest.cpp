@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
+
 #include <ostream>
 
 #include <cstring>
@@ -217,6 +219,38 @@ TEST_P(ImageBadInput, FailsCleanlyAndLeavesTheImageEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(All, ImageBadInput, ::testing::ValuesIn(BAD_INPUTS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Image, RefusesAGiantSizeThatItsDataCannotHoldBeforeDecoding) {
+    // 16384 × 16384 is within the side limit, but a few dozen bytes cannot inflate into its
+    // gigabyte of scanlines. The header is otherwise sound (its CRC is redone), so only the
+    // size check stands between it and a gigabyte allocation.
+    std::string png = goodPng();
+    const std::string size("\x00\x00\x40\x00\x00\x00\x40\x00", 8);
+    png.replace(16, 8, size);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) {
+        png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+    }
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(Image::readPngSize(png, w, h));
+    EXPECT_EQ(w, 16384);
+
+    Image img;
+    EXPECT_FALSE(img.initWithPngData(png));
+    EXPECT_TRUE(img.isEmpty());
+    EXPECT_NE(img.getError().find("too short"), std::string::npos) << img.getError();
+}
+
+TEST(Image, AnImageThatCompressesToAlmostNothingStillDecodes) {
+    // One colour compresses close to deflate's limit; the size check must let it through.
+    const Image blank(1024, 1024);
+    const std::string png = blank.encodePng();
+    ASSERT_FALSE(png.empty());
+    Image back;
+    ASSERT_TRUE(back.initWithPngData(png)) << back.getError();
+    EXPECT_TRUE(back == blank);
+}
 
 TEST(Image, FileRoundTripAndMissingFile) {
     const auto dir =
