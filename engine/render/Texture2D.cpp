@@ -121,7 +121,9 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
         return nullptr;
     }
     // A PNG is sized from its first bytes; a container is read whole, to check the key.
-    if (!Image::isPng(data) && !readWholeFile(fullPath, data)) {
+    // Anything else is refused on its first bytes: a sheet may name any file as its texture,
+    // and reading an endless one (a device) whole would never return.
+    if (TextureContainer::looksLikeContainer(data) && !readWholeFile(fullPath, data)) {
         engine::log("Texture2D: cannot read '%s'", fullPath.c_str());
         return nullptr;
     }

@@ -171,6 +171,14 @@ TEST_F(TextureCacheTest, MissingFileGivesNull) {
     EXPECT_NE(log.find("nowhere.png"), std::string::npos);
 }
 
+TEST_F(TextureCacheTest, AFileOfNeitherFormatIsRefusedOnItsFirstBytes) {
+    // A sheet can name any file as its texture; one that never ends must not be read whole.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Texture2D::createWithFile("/dev/zero"), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("neither a PNG nor a texture container"), std::string::npos) << log;
+}
+
 TEST_F(TextureCacheTest, FormatIsToldByContentNotName) {
     assets_.writePng("really_a_png.pvr.ccz", pattern(3, 5));
     Texture2D* texture = TextureCache::getInstance()->addImage("really_a_png.pvr.ccz");
