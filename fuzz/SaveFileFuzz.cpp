@@ -1,0 +1,151 @@
+// The save file is the one input the game reads back from the player's own device: a copied,
+// damaged or hand-made "data.dat" must start the game (from the save or as a new game) without
+// crashing, play its opening animation to the end, and leave a save that parses again.
+//
+// The input is the message before scrambling, so the fuzzer works on the wire format itself;
+// the target scrambles it with the device id as a save of this device would be. Each input
+// boots the real game headless, as the game harness does, and shuts it down again.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "FuzzScratchDir.h"
+#include "MessageProto/message.pb.h"
+#include "action/ActionDirector.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "model/Crystal.h"
+#include "model/GameState.h"
+#include "model/Grid.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainScene.h"
+#include "shell/PlatformBackend.h"
+#include "shell/PlatformDirector.h"
+#include "shell/RootNode.h"
+
+namespace {
+
+constexpr const char* DEVICE_ID = "fuzz-device-5f3a";
+// The splash frame and the 0.5 s fade, with room to spare.
+constexpr int BOOT_FRAME_LIMIT = 240;
+// The opening animation of the fullest board and a reopened panel fit well within 20 s.
+constexpr int SETTLE_FRAME_LIMIT = 1200;
+
+/// A platform side that answers the device id and takes every other call without a word.
+class QuietBackend : public PlatformBackend {
+public:
+    std::string getDeviceUID() override { return DEVICE_ID; }
+    bool unlockAchievement(int) override { return true; }
+    bool submitLeaderboardScore(int, int, int) override { return true; }
+    void gameServiceSignIn() override {}
+    void gameServiceSignOut() override {}
+    bool isGameServiceSignedIn() override { return false; }
+    void openAchievements() override {}
+    void openLeaderboard(int) override {}
+    bool initFacebookInvite() override { return false; }
+    void completeInit() override {}
+    void logEvent(const std::string&, const std::string&,
+                  const std::map<std::string, std::string>&) override {}
+};
+
+std::string scramble(const std::string& bytes) {
+    const std::string key = DEVICE_ID;
+    std::string out = bytes;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    }
+    return out;
+}
+
+MainScene* runningMainScene() {
+    return dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+bool queuesIdle(ActionDirector* director) {
+    return director->canRunActions(director->getMainQueue()) &&
+           director->canRunActions(director->getModalQueue());
+}
+
+void checkBoard(const Grid* grid) {
+    if (grid->getCrystals().size() + grid->getFreePositions().size() !=
+        static_cast<std::size_t>(Grid::SIZE * Grid::SIZE)) {
+        __builtin_trap();  // every cell is either taken or free, never both or neither
+    }
+    for (const auto& [key, crystal] : grid->getCrystals()) {
+        if (!crystal || !Grid::isPositionInBound(Grid::convertToPosition(key))) {
+            __builtin_trap();
+        }
+    }
+}
+
+void shutDown(std::unique_ptr<AppDelegate>& app) {
+    // The harness's order: the director's purge tears the scene and the bridge down first.
+    engine::Director::destroyInstance();
+    engine::AudioEngine::end();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance().drain();
+    engine::FileUtils::getInstance()->resetSearchPaths();
+    app.reset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
+    files->setWritablePath(FuzzScratchDir::path());
+    PlatformDirector::setBackend(std::make_shared<QuietBackend>());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string message(reinterpret_cast<const char*>(data), size);
+    const std::string savePath = FuzzScratchDir::write("data.dat", scramble(message));
+
+    engine::FileUtils::getInstance()->resetSearchPaths();
+    engine::Random::seed(1);
+    AppDelegate::ViewSettings view;
+    view.headless = true;
+    view.width = 450;
+    view.height = 800;
+    auto app = std::make_unique<AppDelegate>(view);
+    app->setFramePacing(false);
+    if (!app->launch()) {
+        __builtin_trap();  // the assets are missing: build them (target miravel_assets)
+    }
+    int frame = 0;
+    for (; frame < BOOT_FRAME_LIMIT && !runningMainScene(); ++frame) {
+        app->stepFrame();
+    }
+    MainScene* scene = runningMainScene();
+    if (!scene) {
+        __builtin_trap();
+    }
+    ActionDirector* director = scene->getActionDirector();
+    for (frame = 0; frame < SETTLE_FRAME_LIMIT && !queuesIdle(director); ++frame) {
+        app->stepFrame();
+    }
+    if (!queuesIdle(director)) {
+        __builtin_trap();  // an animation that never ends locks the board for good
+    }
+    checkBoard(scene->getRootNode()->getGameState()->getGrid());
+
+    // The start-up saved whatever it loaded (or the new game): that file must read back.
+    GameStateMessage saved;
+    const std::string written = engine::FileUtils::getInstance()->getDataFromFile(savePath);
+    if (!saved.ParseFromString(director->xorCrypt(written))) {
+        __builtin_trap();
+    }
+    shutDown(app);
+    engine::Random::reset();
+    return 0;
+}
