@@ -42,8 +42,11 @@ TEST_F(RefTest, RefPtrHoldsAndReleases) {
         engine::AutoreleasePool::getInstance().drain();
         EXPECT_EQ(deaths, 0);
         EXPECT_EQ(probe->getReferenceCount(), 2u);
-        copy = copy;  // self-assignment keeps the object
+        // Self-assignment keeps the object (through an alias, as it happens in real code).
+        const engine::RefPtr<Probe>& alias = copy;
+        copy = alias;
         EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(probe->getReferenceCount(), 2u);
     }
     EXPECT_EQ(deaths, 1);
 }
