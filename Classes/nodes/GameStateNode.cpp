@@ -23,13 +23,22 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "model/Crystal.h"
+#include "nodes/AdviceNode.h"
+#include "nodes/ComplimentNode.h"
+#include "nodes/CongratulationNode.h"
 #include "nodes/CrystalNode.h"
+#include "nodes/FameNode.h"
 #include "nodes/GridNode.h"
+#include "nodes/MiravelNode.h"
+#include "nodes/PowerNode.h"
+#include "nodes/ProgressButtonNode.h"
+#include "nodes/ProgressNode.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
 
 using engine::FiniteTimeAction;
 using engine::Vec2;
+using TexturePacker::MainTexture;
 
 namespace {
 
@@ -104,8 +113,44 @@ bool GameStateNode::init() {
     gridNode_->setPosition(origin);
     addChild(gridNode_, 0);
 
-    // The status widgets, buttons, messages and tutorial overlay take their places here as
-    // they come; until then their getters answer null.
+    // The status widgets, buttons and messages, in drawing-table order. The fame strip stands
+    // above the board and the level track one screen width to its right, so the view switch
+    // only has to slide them; the buttons sit over the borders (z 100).
+    fameNode_ = FameNode::create();
+    miravelNode_ = MiravelNode::create();
+    progressNode_ = ProgressNode::create();
+    powerNode_ = PowerNode::create();
+    cheatBonusNode_ = ProgressButtonNode::create(
+        MainTexture::createButtonCheatSprite(), MainTexture::createButtonCheat_highlightSprite(),
+        MainTexture::createButtonCheat_progressSprite(), EventType::CHEAT);
+    upgradeBonusNode_ = ProgressButtonNode::create(
+        MainTexture::createButtonUpgradeSprite(),
+        MainTexture::createButtonUpgrade_highlightSprite(),
+        MainTexture::createButtonUpgrade_progressSprite(), EventType::UPGRADE);
+    complimentNode_ = ComplimentNode::create();
+    adviceNode_ = AdviceNode::create();
+    congratulationNode_ = CongratulationNode::create();
+    if (!fameNode_ || !miravelNode_ || !progressNode_ || !powerNode_ || !cheatBonusNode_ ||
+        !upgradeBonusNode_ || !complimentNode_ || !adviceNode_ || !congratulationNode_) {
+        return false;
+    }
+    fameNode_->setPosition(origin.x, origin.y + 515.0f);
+    addChild(fameNode_, 0);
+    miravelNode_->setPosition(origin.x + width / 2.0f - 2.0f, origin.y + 575.0f);
+    addChild(miravelNode_, 101, MIRAVEL_TAG);
+    progressNode_->setPosition(origin.x + 500.0f, origin.y);
+    addChild(progressNode_, 0);
+    powerNode_->setPosition(origin.x + width / 2.0f - 2.0f, origin.y + 30.0f);
+    addChild(powerNode_, 101);
+    cheatBonusNode_->setPosition(origin.x + 83.0f, origin.y + 30.0f);
+    addChild(cheatBonusNode_, 101, CHEAT_BONUS_TAG);
+    upgradeBonusNode_->setPosition(origin.x + 367.0f, origin.y + 30.0f);
+    addChild(upgradeBonusNode_, 101, UPGRADE_BONUS_TAG);
+    // The tutorial overlay (z 150) comes with the tutorial's screens; until then its getter
+    // answers null. The banners carry their own positions.
+    addChild(complimentNode_, 10);
+    addChild(adviceNode_, 10);
+    addChild(congratulationNode_, 10);
 
     winCrystalNode_ = CrystalNode::create(Crystal::create(-1));
     if (!winCrystalNode_) {

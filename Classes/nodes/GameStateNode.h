@@ -39,6 +39,10 @@ public:
     static constexpr int TOUCH_PRIORITY = 10;
     /// The light starts here and circles on from the first frame.
     static constexpr float INITIAL_LIGHT_ANGLE = 3.14f;
+    /// Tags of the board's buttons; each is also the button's analytic click type.
+    static constexpr int MIRAVEL_TAG = 21;
+    static constexpr int CHEAT_BONUS_TAG = 25;
+    static constexpr int UPGRADE_BONUS_TAG = 29;
 
     static GameStateNode* create();
     ~GameStateNode() override;

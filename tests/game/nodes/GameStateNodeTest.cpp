@@ -12,8 +12,10 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
+#include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
+#include "nodes/ProgressButtonNode.h"
 
 using board_test::BoardTest;
 using engine::Vec2;
@@ -61,9 +63,11 @@ TEST_F(GameStateNodeTest, TheScreenHoldsTheBoardAndAHiddenWinGem) {
     EXPECT_EQ(win->getTag(), win->getCrystal()->getId());
     EXPECT_EQ(win->getScale(), 0.0f);
     EXPECT_EQ(screen->getGridNode()->getCrystalNode(win->getTag()), nullptr);
-    // The widgets that come later answer null until then.
-    EXPECT_EQ(screen->getFameNode(), nullptr);
-    EXPECT_EQ(screen->getCheatBonusNode(), nullptr);
+    // The widgets stand on the screen too (their layout has its own test).
+    ASSERT_NE(screen->getFameNode(), nullptr);
+    EXPECT_EQ(screen->getFameNode()->getParent(), screen);
+    ASSERT_NE(screen->getCheatBonusNode(), nullptr);
+    EXPECT_EQ(screen->getCheatBonusNode()->getParent(), screen);
     EXPECT_FALSE(screen->isActive());
     EXPECT_FLOAT_EQ(
         screen->getRenderSprite()->getGLProgramState()->getUniformFloat("u_step", -1.0f), 0.0f);
