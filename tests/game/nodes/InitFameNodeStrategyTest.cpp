@@ -10,6 +10,7 @@
 #include "nodes/GameStateNode.h"
 #include "nodes/InitFameNodeStrategy.h"
 #include "shell/RootNode.h"
+#include "support/GameHarness.h"
 
 using widget_test::WidgetTest;
 
@@ -99,6 +100,28 @@ TEST_F(InitFameNodeStrategyTest, ASecondRunPutsTheSameMarksBack) {
     EXPECT_EQ(fame()->getEffortNode(5), first);
     EXPECT_EQ(first->getPosition(), FameNode::getOuterLeftEffortPosition());
     EXPECT_EQ(fame()->getEffortLayer()->getChildrenCount(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+// The real start-up: the strategy is wired into the start-up step and finds the strip.
+TEST(InitFameNodeStrategyStartUp, ABootedGameHasEveryMarkOnItsStrip) {
+    GameHarness game;
+    ASSERT_TRUE(game.boot());
+    ASSERT_TRUE(game.settle());
+    FameNode* fame = game.getGameStateNode()->getFameNode();
+    ASSERT_NE(fame, nullptr);
+    const int max = game.getGameState()->getFame()->getMaxValue();
+    for (int type = 0; type <= 11; ++type) {
+        EffortNode* mark = fame->getEffortNode(type);
+        ASSERT_NE(mark, nullptr) << type;
+        if (type > max) {
+            EXPECT_EQ(mark->getPosition(), FameNode::getOuterLeftEffortPosition()) << type;
+        }
+    }
+    EXPECT_EQ(fame->getEffortLayer()->getChildrenCount(), 12u);
 }
 
 }  // namespace

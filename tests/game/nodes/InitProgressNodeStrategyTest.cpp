@@ -11,6 +11,7 @@
 #include "nodes/LevelNode.h"
 #include "nodes/ProgressNode.h"
 #include "shell/RootNode.h"
+#include "support/GameHarness.h"
 
 using widget_test::WidgetTest;
 
@@ -68,6 +69,22 @@ TEST_F(InitProgressNodeStrategyTest, ASecondRunLaysNoSecondTrack) {
     const std::size_t children = track()->getChildrenCount();
     EXPECT_TRUE(strategy->handle(nullptr, nullptr));
     EXPECT_EQ(track()->getChildrenCount(), children);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InitProgressNodeStrategyStartUp, ABootedGameHasItsWholeLevelTrack) {
+    GameHarness game;
+    ASSERT_TRUE(game.boot());
+    ASSERT_TRUE(game.settle());
+    ProgressNode* track = game.getGameStateNode()->getProgressNode();
+    ASSERT_NE(track, nullptr);
+    for (int type = 2; type <= 11; ++type) {
+        EXPECT_NE(track->getLevelNode(type), nullptr) << type;
+    }
+    EXPECT_EQ(track->getPosition(), (engine::Vec2{500.0f, 0.0f})) << "off to the right";
 }
 
 }  // namespace
