@@ -49,7 +49,9 @@ protected:
         scene->addChild(root);
         strategy = InitFameNodeStrategy::create(root);
         ASSERT_NE(strategy, nullptr);
-        root->addChild(strategy);
+        // Beside the root, as under the action director: a strategy holds its root, so a
+        // strategy inside the root would keep both alive for ever.
+        scene->addChild(strategy);
     }
 
     FameNode* fame() const { return root->getGameStateNode()->getFameNode(); }

@@ -26,7 +26,9 @@ protected:
         scene->addChild(root);
         strategy = InitProgressNodeStrategy::create(root);
         ASSERT_NE(strategy, nullptr);
-        root->addChild(strategy);
+        // Beside the root, as under the action director: a strategy holds its root, so a
+        // strategy inside the root would keep both alive for ever.
+        scene->addChild(strategy);
     }
 
     ProgressNode* track() const { return root->getGameStateNode()->getProgressNode(); }

@@ -55,6 +55,11 @@ protected:
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths({root});
         files->addSearchPath("mdpi");
+        // Every widget test reads the built sheets and fonts; without them it says so here
+        // instead of failing on a missing label somewhere further on.
+        ASSERT_FALSE(files->fullPathForFilename("zantroke_28.fnt").empty())
+            << "the assets have not been built into " << root;
+        ASSERT_FALSE(files->fullPathForFilename("tidewell_0.plist").empty());
         engine::TextureContainer::setKeyPart(0, miravel::texture_key::PART_0);
         engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
         engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
