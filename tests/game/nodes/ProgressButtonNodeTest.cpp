@@ -108,6 +108,21 @@ TEST_F(ProgressButtonNodeTest, ARotatedGaugePictureKeepsItsFootToo) {
     EXPECT_TRUE(gauge->isTextureRectRotated());
     EXPECT_EQ(gauge->getTextureRect(), (engine::Rect{{10.0f, 30.0f}, {40.0f, 20.0f}}));
     EXPECT_EQ(gauge->getContentSize(), (engine::Size{40.0f, 20.0f}));
+    // Drawn: the picture's foot (the region's left column) stays; its top edge now lies 20 of
+    // the 80 columns further right.
+    const engine::Quad quad = gauge->getLocalQuad();
+    EXPECT_FLOAT_EQ(quad.bl.texCoord.x, 10.0f / 256.0f);
+    EXPECT_FLOAT_EQ(quad.tl.texCoord.x, 30.0f / 256.0f);
+    EXPECT_FLOAT_EQ(quad.br.texCoord.y, 70.0f / 256.0f);
+}
+
+TEST_F(ProgressButtonNodeTest, AnUprightGaugeIsDrawnFromItsFootUp) {
+    ProgressButtonNode* measured = makeMeasuredButton(false);
+    measured->setProgress(0.25f);
+    const engine::Quad quad = measured->getGauge()->getLocalQuad();
+    EXPECT_FLOAT_EQ(quad.bl.texCoord.y, 110.0f / 256.0f) << "the picture's bottom row";
+    EXPECT_FLOAT_EQ(quad.tl.texCoord.y, 90.0f / 256.0f) << "20 rows above it";
+    EXPECT_FLOAT_EQ(quad.tl.position.y - quad.bl.position.y, 20.0f);
 }
 
 TEST_F(ProgressButtonNodeTest, TheRealGaugeAtATenthAndFull) {
