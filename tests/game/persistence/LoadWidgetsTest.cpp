@@ -88,9 +88,6 @@ TEST_F(LoadWidgetsTest, BonusButtonsShowTheirGroupsProgress) {
     bootWith(playedGame());
     ProgressButtonNode* thriftbox = game->getGameStateNode()->getCheatBonusNode();
     ProgressButtonNode* master = game->getGameStateNode()->getUpgradeBonusNode();
-    if (!thriftbox && !master) {
-        GTEST_SKIP() << "the board screen does not lay out its bonus buttons yet";
-    }
     ASSERT_NE(thriftbox, nullptr);
     ASSERT_NE(master, nullptr);
     ASSERT_NE(thriftbox->getGauge(), nullptr);
@@ -107,9 +104,7 @@ TEST_F(LoadWidgetsTest, BonusButtonsShowTheirGroupsProgress) {
 TEST_F(LoadWidgetsTest, FameMarksStandAroundTheCurrentType) {
     bootWith(playedGame());
     FameNode* strip = game->getGameStateNode()->getFameNode();
-    if (!strip) {
-        GTEST_SKIP() << "the board screen does not lay out its fame strip yet";
-    }
+    ASSERT_NE(strip, nullptr);
     // The two pops play on the strip's own queue, one after the other, after the board's.
     game->stepSeconds(1.0f);
     EXPECT_EQ(strip->getCurrentType(), 7);
@@ -141,9 +136,7 @@ TEST_F(LoadWidgetsTest, FameMarksStandAroundTheCurrentType) {
 TEST_F(LoadWidgetsTest, CompletedLevelsShowTheirGems) {
     bootWith(playedGame());
     ProgressNode* track = game->getGameStateNode()->getProgressNode();
-    if (!track) {
-        GTEST_SKIP() << "the board screen does not lay out its level track yet";
-    }
+    ASSERT_NE(track, nullptr);
     for (int type = 2; type <= 11; ++type) {
         LevelNode* level = track->getLevelNode(type);
         ASSERT_NE(level, nullptr) << type;
