@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <png.h>
 #include <zlib.h>
@@ -253,9 +254,8 @@ TEST(Image, AnImageThatCompressesToAlmostNothingStillDecodes) {
 }
 
 TEST(Image, FileRoundTripAndMissingFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("miravel_image_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("miravel_image_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "gradient.png").string();
 

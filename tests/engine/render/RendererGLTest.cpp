@@ -334,7 +334,8 @@ TEST_F(RendererGLTest, RenderTargetsNestAndRestoreTheWindow) {
 }
 
 TEST_F(RendererGLTest, FileTexturesDecodeOnFirstDrawOnly) {
-    const auto dir = std::filesystem::temp_directory_path() / "miravel_renderer_gl_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("miravel_renderer_gl_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Image img(4, 4, 0x00ff00ffu);
     const std::string png = (dir / "green.png").string();
