@@ -360,33 +360,29 @@ void ActionDirector::onSelectCrystal(engine::EventCustom* event) {
 }
 
 void ActionDirector::onBestCrystal(engine::EventCustom*) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
+    runRemovalBonus(BONUS_BEST, ActionStep::REMOVE_BEST,
+                    newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
                                 AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
                                 AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
-                                AnimationStep::BONUS_PROGRESS});
-    Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_BEST);
-    callActionHandlers<Bonus>(builder, ActionStep::REMOVE_BEST, bonus, holder);
-    callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
-    callActionHandlers(builder, ActionStep::COLLECT, holder);
-    saveCurrentState(holder);
-    runMainActions(builder);
+                                AnimationStep::BONUS_PROGRESS}));
 }
 
 void ActionDirector::onRandomCrystal(engine::EventCustom*) {
+    runRemovalBonus(BONUS_RANDOM, ActionStep::REMOVE_RANDOM,
+                    newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
+                                AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
+                                AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
+                                AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
+                                AnimationStep::BONUS_PROGRESS}));
+}
+
+void ActionDirector::runRemovalBonus(int bonusType, int stepId, AnimationBuilder* builder) {
     if (!isMainIdle()) {
         return;
     }
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder(
-        {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE, AnimationStep::TARGETS_MARK,
-         AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
-         AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS});
-    Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_RANDOM);
-    callActionHandlers<Bonus>(builder, ActionStep::REMOVE_RANDOM, bonus, holder);
+    Bonus* bonus = gameState_->getDeadEnd()->getBonus(bonusType);
+    callActionHandlers<Bonus>(builder, stepId, bonus, holder);
     callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
     callActionHandlers(builder, ActionStep::COLLECT, holder);
     saveCurrentState(holder);

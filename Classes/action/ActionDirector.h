@@ -129,6 +129,8 @@ private:
     void runActions(ActionQueueNode* queue, AnimationBuilder* builder);
     /// A platform request: one step, no animation steps of its own, played on `queue`.
     void runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder = nullptr);
+    /// Remove-best and remove-random share this body; the builder has their steps declared.
+    void runRemovalBonus(int bonusType, int stepId, AnimationBuilder* builder);
     /// The three apply buttons of one bonus group share this body.
     void runGroupBonus(int bonusType, int stepId, bool cheatGroup);
     bool isMainIdle() const;
