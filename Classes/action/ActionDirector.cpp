@@ -402,22 +402,21 @@ void ActionDirector::onChoiceCrystal(engine::EventCustom*) {
 }
 
 void ActionDirector::onCheat(engine::EventCustom*) {
-    if (!isMainIdle() || !isBoardState(BOARD_PLAY)) {
-        return;
+    if (isMainIdle() && isBoardState(BOARD_PLAY)) {
+        runBoardStep(AnimationStep::MODAL_CHANGE, ActionStep::HANDLE_CHEAT);
     }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE});
-    callActionHandlers(builder, ActionStep::HANDLE_CHEAT, holder);
-    runMainActions(builder);
 }
 
 void ActionDirector::onUpgrade(engine::EventCustom*) {
-    if (!isMainIdle() || !isBoardState(BOARD_PLAY)) {
-        return;
+    if (isMainIdle() && isBoardState(BOARD_PLAY)) {
+        runBoardStep(AnimationStep::MODAL_CHANGE, ActionStep::HANDLE_UPGRADE);
     }
+}
+
+void ActionDirector::runBoardStep(int animationStep, int stepId) {
     auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE});
-    callActionHandlers(builder, ActionStep::HANDLE_UPGRADE, holder);
+    auto* builder = newBuilder({animationStep});
+    callActionHandlers(builder, stepId, holder);
     runMainActions(builder);
 }
 
@@ -460,35 +459,27 @@ void ActionDirector::runBonusEventAction(Bonus* bonus, int stepId) {
 }
 
 void ActionDirector::onFameMoveLeft(engine::EventCustom*) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::FAME_UPDATE});
-    int offset = 1;
-    callActionHandlers<int>(builder, ActionStep::MOVE_FAME, &offset, holder);
-    runMainActions(builder);
+    moveFame(+1);
 }
 
 void ActionDirector::onFameMoveRight(engine::EventCustom*) {
+    moveFame(-1);
+}
+
+void ActionDirector::moveFame(int offset) {
     if (!isMainIdle()) {
         return;
     }
     auto* holder = DataHolder::create();
     auto* builder = newBuilder({AnimationStep::FAME_UPDATE});
-    int offset = -1;
     callActionHandlers<int>(builder, ActionStep::MOVE_FAME, &offset, holder);
     runMainActions(builder);
 }
 
 void ActionDirector::onMiravel(engine::EventCustom*) {
-    if (!isMainIdle() || !(isBoardState(BOARD_PLAY) || isBoardState(BOARD_PROGRESS))) {
-        return;
+    if (isMainIdle() && (isBoardState(BOARD_PLAY) || isBoardState(BOARD_PROGRESS))) {
+        runBoardStep(AnimationStep::VIEW_SWITCH, ActionStep::HANDLE_MIRAVEL);
     }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::VIEW_SWITCH});
-    callActionHandlers(builder, ActionStep::HANDLE_MIRAVEL, holder);
-    runMainActions(builder);
 }
 
 void ActionDirector::onRemoveRunningAction(engine::EventCustom*) {

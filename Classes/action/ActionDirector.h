@@ -129,6 +129,10 @@ private:
     void runActions(ActionQueueNode* queue, AnimationBuilder* builder);
     /// A platform request: one step, no animation steps of its own, played on `queue`.
     void runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder = nullptr);
+    /// A board request of one step that declares one animation step and does not save.
+    void runBoardStep(int animationStep, int stepId);
+    /// The fame strip's arrows: +1 scrolls left, −1 right.
+    void moveFame(int offset);
     /// Remove-best and remove-random share this body; the builder has their steps declared.
     void runRemovalBonus(int bonusType, int stepId, AnimationBuilder* builder);
     /// The three apply buttons of one bonus group share this body.
