@@ -365,77 +365,61 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- Life cycle ----------------------------------------------------------------------------
 
+void Node::forEachChild(const std::function<void(Node*)>& visit) {
+    // A retained copy: a child's hook may add or remove siblings, or itself.
+    std::vector<Node*> children(children_);
+    for (Node* child : children) {
+        child->retain();
+    }
+    for (Node* child : children) {
+        visit(child);
+        child->release();
+    }
+}
+
 void Node::onEnter() {
     running_ = true;
     transitionFinished_ = false;
     resume();
-    // A retained copy: an entering child may add or remove siblings.
-    std::vector<Node*> children(children_);
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
         }
-        child->release();
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    std::vector<Node*> children(children_);
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
-        child->release();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children(children_);
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this) {
             child->onExitTransitionDidStart();
         }
-        child->release();
-    }
+    });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
     transitionFinished_ = false;
-    std::vector<Node*> children(children_);
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }
-        child->release();
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> children(children_);
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
-        child->cleanup();
-        child->release();
-    }
+    forEachChild([](Node* child) { child->cleanup(); });
 }
 
 // --- Time ----------------------------------------------------------------------------------

@@ -187,6 +187,8 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    /// Calls `visit` for each child present at the start, holding each one meanwhile.
+    void forEachChild(const std::function<void(Node*)>& visit);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
