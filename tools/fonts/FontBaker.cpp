@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "AtlasPacker.h"
-#include "OpticalKerning.h"
+#include "FaceKerning.h"
 
 namespace fonts {
 
@@ -287,46 +287,20 @@ bool FontBaker::bake(const std::string& outDir) {
         glyphs.push_back(std::move(glyph));
     }
 
-    // Kerning: the face's own table when it has one, else measured from the shapes at a
-    // fixed reference size shared by every bucket.
-    std::map<std::pair<char, char>, float> kernEm;
-    if (FT_HAS_KERNING(face.get())) {
-        for (char a : chars) {
-            for (char b : chars) {
-                FT_Vector k{0, 0};
-                FT_UInt ia = FT_Get_Char_Index(face.get(), static_cast<unsigned char>(a));
-                FT_UInt ib = FT_Get_Char_Index(face.get(), static_cast<unsigned char>(b));
-                if (FT_Get_Kerning(face.get(), ia, ib, FT_KERNING_UNSCALED, &k) == 0 && k.x != 0) {
-                    kernEm[{a, b}] = static_cast<float>(k.x) / face->units_per_EM;
-                }
-            }
+    // Kerning: the pairs the face's designers set. Digits stay out: counters and scores
+    // line up in columns, so their advances must not depend on their neighbours. The bar
+    // is drawn from the exclamation mark and spaces like it.
+    std::set<char> kerned;
+    for (char c : chars) {
+        if (c < '0' || c > '9') {
+            kerned.insert(c);
         }
-    } else {
-        const int referencePixels = settings_.size * 4;
-        if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(referencePixels)) != 0) {
-            return fail("cannot size the face");
-        }
-        OpticalKerning optical(static_cast<float>(referencePixels));
-        for (char c : chars) {
-            float advance = 0.0f;
-            std::string error;
-            GlyphPtr outline =
-                loadOutline(face.get(), c, static_cast<float>(referencePixels), advance, error);
-            if (!outline) {
-                return fail(error);
-            }
-            Coverage cov = rasterise(outline.get());
-            OpticalKerning::Shape shape;
-            shape.left = cov.left;
-            shape.top = cov.top;
-            shape.width = cov.width;
-            shape.height = cov.height;
-            shape.advance = advance;
-            shape.coverage = std::move(cov.pixels);
-            optical.addShape(c, std::move(shape));
-        }
-        kernEm = optical.compute();
     }
+    FaceKerning::Result kerning = FaceKerning::read(settings_.facePath, kerned, {{'|', '!'}});
+    if (!kerning.error.empty()) {
+        return fail(kerning.error);
+    }
+    const std::map<std::pair<char, char>, float>& kernEm = kerning.pairs;
 
     std::vector<AtlasPacker::Box> boxes;
     for (const Glyph& glyph : glyphs) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -252,7 +253,7 @@ TEST(FontAssets, MetricsScaleWithTheBucket) {
     }
 }
 
-TEST(FontAssets, KerningTightensTheClassicPairsOnly) {
+TEST(FontAssets, KerningTightensTheClassicPairsAndLeavesDigitsAlone) {
     for (const FontEntry& entry : fontList()) {
         SCOPED_TRACE(entry.name);
         const BmFontFile& f = loadFont(entry.name, "xhdpi").file;
@@ -264,11 +265,56 @@ TEST(FontAssets, KerningTightensTheClassicPairsOnly) {
             // Counters and scores line up in columns: digits are never kerned.
             EXPECT_FALSE(std::isdigit(pair.first) || std::isdigit(pair.second))
                 << pair.first << " " << pair.second;
-            EXPECT_LT(amount, 0);
-            EXPECT_GE(amount, -f.size / 6);
+            EXPECT_NE(amount, 0);
+            EXPECT_LE(std::abs(amount), f.size / 6);
         }
     }
 }
+
+namespace {
+
+// Pairs as the faces' GPOS tables set them, in the faces' design units (read with
+// HarfBuzz's hb-shape, kerning on and off). Loosening pairs are kept as well as tightening
+// ones: the designers' spacing, not a guess from the shapes.
+struct DesignedPair {
+    const char* label;
+    const char* font;
+    char first;
+    char second;
+    int units;
+    int unitsPerEm;
+};
+
+void PrintTo(const DesignedPair& pair, std::ostream* out) {
+    *out << pair.label;
+}
+
+class DesignedKerning : public testing::TestWithParam<DesignedPair> {};
+
+}  // namespace
+
+TEST_P(DesignedKerning, BakedAmountIsTheFacesValueInEveryBucket) {
+    const DesignedPair& pair = GetParam();
+    for (const Bucket& bucket : BUCKETS) {
+        SCOPED_TRACE(bucket.folder);
+        const BmFontFile& f = loadFont(pair.font, bucket.folder).file;
+        const long expected =
+            std::lround(static_cast<double>(pair.units) * f.size / pair.unitsPerEm);
+        EXPECT_EQ(f.kerning(static_cast<unsigned char>(pair.first),
+                            static_cast<unsigned char>(pair.second)),
+                  expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, DesignedKerning,
+    testing::Values(DesignedPair{"LeagueSpartan_T_o", "zantroke_28", 'T', 'o', -160, 2000},
+                    DesignedPair{"LeagueSpartanSmall_T_o", "zantroke_14", 'T', 'o', -160, 2000},
+                    DesignedPair{"LeagueSpartan_A_V", "zantroke_28", 'A', 'V', -144, 2000},
+                    DesignedPair{"LeagueSpartan_f_quote", "zantroke_28", 'f', '\'', 104, 2000},
+                    DesignedPair{"ComicNeue_T_o", "blambot_casual_60", 'T', 'o', -80, 1000},
+                    DesignedPair{"ComicNeue_hyphen_A", "blambot_casual_60", '-', 'A', 12, 1000}),
+    [](const testing::TestParamInfo<DesignedPair>& info) { return info.param.label; });
 
 TEST(FontAssets, FillsAreWhiteSoTheLabelColourTintsThem) {
     for (const FontEntry& entry : fontList()) {
