@@ -32,7 +32,7 @@ public:
     void resetSearchPaths();
 
     /// Where the resource is: absolute names pass through; relative ones are tried in every
-    /// search path, first hit wins; "" when none has it (with one stderr line when popup
+    /// search path, first hit wins; "" when none has it (with one log line when popup
     /// notify is on).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;

@@ -1,10 +1,13 @@
 #include "engine/base/FileUtils.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -67,16 +70,16 @@ TEST_F(FileUtilsTest, RootComesFirstAndBucketFoldersAfterIt) {
     EXPECT_EQ(files_->fullPathForFilename("only-bucket.png"), "");
 }
 
-TEST_F(FileUtilsTest, MissingFileNoticeGoesToStderrOnlyWhenAsked) {
+TEST_F(FileUtilsTest, MissingFileNoticeIsLoggedOnlyWhenAsked) {
+    LogCapture logged;
     files_->setPopupNotify(true);
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(files_->fullPathForFilename("ghost.plist"), "");
-    const std::string noticed = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(noticed.find("ghost.plist"), std::string::npos);
+    EXPECT_THAT(logged.lines(), ::testing::ElementsAre(
+                                    "FileUtils: file not found in any search path: ghost.plist"));
+    logged.clear();
     files_->setPopupNotify(false);
-    ::testing::internal::CaptureStderr();
     files_->fullPathForFilename("ghost.plist");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(logged.lines(), ::testing::IsEmpty());
 }
 
 TEST_F(FileUtilsTest, ReadsAreBinarySafe) {

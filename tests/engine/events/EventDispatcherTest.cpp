@@ -1,5 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -129,11 +131,14 @@ TEST_F(EventDispatcherTest, StopPropagationDisabledListenersAndRemovalByName) {
 
 TEST_F(EventDispatcherTest, RefusesDoubleRegistrationAndListenersWithoutCallback) {
     auto* listener = listen("e", 1, "once");
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     dispatcher_.addEventListenerWithFixedPriority(listener, 3);
     auto* empty = EventListenerTouchOneByOne::create();
     dispatcher_.addEventListenerWithFixedPriority(empty, 1);
-    ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(
+        logged.lines(),
+        ::testing::ElementsAre("EventDispatcher: listener is already registered",
+                               "EventDispatcher: listener has no callback and is not registered"));
     EXPECT_FALSE(empty->isRegistered());
     dispatcher_.dispatchCustomEvent("e");
     EXPECT_EQ(log_, (Log{"once"}));

@@ -1,5 +1,6 @@
 #include "engine/nodes/RenderTexture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "support/LogCapture.h"
 
 using engine::Director;
 using engine::RenderTexture;
@@ -58,11 +60,13 @@ TEST_F(RenderTextureTest, BeginAndEndAreRendererCommandsInDrawingOrder) {
     rt->beginWithClear(0.5f, 0, 0, 1);
     rt->end();
     rt->begin();
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     rt->begin();  // already drawing: ignored
     rt->end();
     rt->end();  // nothing to end: ignored
-    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(logged.lines(), ::testing::ElementsAre(
+                                    "RenderTexture: begin while already drawing into it; ignored",
+                                    "RenderTexture: end without begin; ignored"));
     EXPECT_EQ(renderer->log,
               (std::vector<std::string>{"beginTarget", "endTarget", "beginTarget", "endTarget"}));
     ASSERT_EQ(renderer->clears.size(), 2u);
@@ -84,10 +88,11 @@ TEST_F(RenderTextureTest, VisitingShowsTheTextureOverTheNode) {
 }
 
 TEST_F(RenderTextureTest, NonPositiveSizesGiveNull) {
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
-    ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(logged.lines(), ::testing::ElementsAre("RenderTexture: bad size 0x10",
+                                                       "RenderTexture: bad size 10x-1"));
 }
 
 TEST_F(RenderTextureTest, AGivenRendererGetsBothBeginAndEnd) {

@@ -1,5 +1,6 @@
 #include "engine/nodes/SpriteFrameCache.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "SpriteSheetFixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "support/LogCapture.h"
 
 using engine::Director;
 using engine::Image;
@@ -20,6 +22,10 @@ using engine::SpriteFrameCache;
 using engine::Vec2;
 using miravel::test::FrameEntry;
 using miravel::test::sheetPlist;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -117,13 +123,12 @@ TEST_P(SpriteFrameBrokenEntry, IsSkippedWithALogLineAndTheRestLoads) {
     std::vector<FrameEntry> frames = SHEET;
     frames.insert(frames.begin() + 1, GetParam().entry);
     writeSheet("sheet.plist", "sheet.png", frames);
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     cache()->addSpriteFramesWithFile("sheet.plist");
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(cache()->getSpriteFrameByName("broken"), nullptr);
     EXPECT_EQ(cache()->getSpriteFrameCount(), 3u);
-    EXPECT_NE(log.find("'broken'"), std::string::npos) << log;
-    EXPECT_NE(log.find(GetParam().logMentions), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(),
+                Contains(AllOf(HasSubstr("'broken'"), HasSubstr(GetParam().logMentions))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,11 +188,10 @@ class SpriteFrameBrokenFile : public SpriteFrameCacheTest,
 TEST_P(SpriteFrameBrokenFile, AddsNothingAndSaysSo) {
     assets_.writePng("sheet.png", Image(64, 32));
     assets_.write("sheet.plist", GetParam().contents());
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     cache()->addSpriteFramesWithFile("sheet.plist");
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
-    EXPECT_NE(log.find("sheet.plist"), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr("sheet.plist")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,12 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFrameCacheTest, MissingSheetAddsNothing) {
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     cache()->addSpriteFramesWithFile("tidewell_5.plist");
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
     EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("tidewell_5.plist"));
-    EXPECT_NE(log.find("tidewell_5.plist"), std::string::npos);
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr("tidewell_5.plist")));
 }
 
 TEST_F(SpriteFrameCacheTest, RemovingAFileTakesExactlyWhatItAdded) {
@@ -251,9 +254,9 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileTakesExactlyWhatItAdded) {
 
 TEST_F(SpriteFrameCacheTest, RemovingAFileNeverLoadedIsQuiet) {
     engine::FileUtils::getInstance()->setPopupNotify(true);
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     cache()->removeSpriteFramesFromFile("tidewell_7.plist");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(logged.lines(), IsEmpty());
 }
 
 TEST_F(SpriteFrameCacheTest, AddingAFileTwiceReadsItOnce) {

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "RecordingRenderer.h"
@@ -7,6 +8,7 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "support/LogCapture.h"
 
 using engine::AffineTransform;
 using engine::BlendFunc;
@@ -22,6 +24,8 @@ using engine::Vec2;
 using miravel::test::FrameEntry;
 using miravel::test::RecordingRenderer;
 using miravel::test::sheetPlist;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -51,13 +55,12 @@ class SpriteScale : public SpriteTest, public ::testing::WithParamInterface<floa
 }  // namespace
 
 TEST_F(SpriteTest, MissingFrameGivesNoSprite) {
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("crystal/13/crystal"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
     EXPECT_EQ(Sprite::create("absent.png"), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("crystal/13/crystal"),
-              std::string::npos);
+    EXPECT_THAT(logged.lines(), Contains("Sprite: no sprite frame named 'crystal/13/crystal'"));
 }
 
 TEST_P(SpriteScale, ContentSizeIsTheUntrimmedFrameAndTheQuadSitsByTheOffset) {
@@ -123,9 +126,11 @@ TEST_F(SpriteTest, SwitchingFramesFollowsTheNewFrame) {
     sprite->setSpriteFrame("rotated");
     EXPECT_EQ(sprite->getContentSize(), Size(16, 14));
     EXPECT_TRUE(sprite->isTextureRectRotated());
-    ::testing::internal::CaptureStderr();
-    sprite->setSpriteFrame("absent");  // ignored
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("absent"), std::string::npos);
+    {
+        LogCapture logged;
+        sprite->setSpriteFrame("absent");  // ignored
+        EXPECT_THAT(logged.lines(), Contains(HasSubstr("'absent'")));
+    }
     EXPECT_EQ(sprite->getContentSize(), Size(16, 14));
     sprite->setSpriteFrame(static_cast<engine::SpriteFrame*>(nullptr));
     EXPECT_EQ(sprite->getSpriteFrame(),

@@ -1,10 +1,12 @@
 #include "engine/render/GLProgramState.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "support/LogCapture.h"
 
 using engine::GLProgram;
 using engine::GLProgramState;
@@ -38,10 +40,10 @@ TEST_F(GLProgramHeadless, KeepsItsSourcesUntilAContextBuildsIt) {
 }
 
 TEST_F(GLProgramHeadless, EmptySourcesAreRefusedAtOnce) {
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(GLProgram::createWithByteArrays("", GLProgram::SPRITE_FRAGMENT), nullptr);
     EXPECT_EQ(GLProgram::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, nullptr), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no source"), std::string::npos);
+    EXPECT_THAT(logged.lines(), ::testing::Contains(::testing::HasSubstr("no source")));
 }
 
 TEST_F(GLProgramStateHeadless, StandardStateIsSharedSoSpritesBatch) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureContainer.h"
+#include "support/LogCapture.h"
 
 using engine::BlendFunc;
 using engine::Color4B;
@@ -23,6 +25,8 @@ using engine::Image;
 using engine::Texture2D;
 using miravel::test::colourNear;
 using miravel::test::makeQuad;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -232,11 +236,10 @@ class BrokenProgramGLTest : public miravel::test::GLTestFixture,
 
 TEST_P(BrokenProgramGLTest, GivesNullAndLogsTheInfoLog) {
     const auto& c = GetParam();
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     GLProgram* program = GLProgram::createWithByteArrays(c.vertex, c.fragment);
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(program, nullptr);
-    EXPECT_NE(log.find(c.logMentions), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr(c.logMentions)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,15 +463,13 @@ TEST_F(RendererGLTest, DamageFoundAtFirstDrawIsLoggedOnceAndDrawsNothing) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 64);
 
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     for (int frame = 0; frame < 3; ++frame) {
         beginFrame();
         renderer().drawQuad(makeQuad(0, 0, 64, 64), texture, nullptr, BlendFunc::DISABLE);
         renderer().endFrame();
     }
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("damaged.png"), std::string::npos) << log;
-    EXPECT_EQ(log.find("damaged.png"), log.rfind("damaged.png")) << "logged once: " << log;
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr("damaged.png")).Times(1)) << "logged once";
     EXPECT_EQ(pixelAt(capture(), 32, 32), 0x000000ffu);
     EXPECT_FALSE(texture->isUploaded());
     std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "support/LogCapture.h"
 
 using engine::Director;
 using engine::Image;
@@ -18,6 +20,10 @@ using engine::Texture2D;
 using engine::TextureCache;
 using miravel::test::ScopedTextureKey;
 using miravel::test::TempAssetDir;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -92,12 +98,10 @@ TEST_F(TextureCacheTest, ContainerWithTheRightKeyLoadsWithoutDecoding) {
 TEST_F(TextureCacheTest, ContainerWithAWrongKeyGivesNullAndALogLine) {
     assets_.writeContainer("crystal.pvr.ccz", pattern(64, 64), true);
     ScopedTextureKey wrong(OTHER_KEY);
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     Texture2D* texture = TextureCache::getInstance()->addImage("crystal.pvr.ccz");
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(texture, nullptr);
-    EXPECT_NE(log.find("crystal.pvr.ccz"), std::string::npos) << log;
-    EXPECT_NE(log.find("key"), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(), Contains(AllOf(HasSubstr("crystal.pvr.ccz"), HasSubstr("key"))));
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
 }
 
@@ -153,30 +157,27 @@ protected:
 TEST_P(TextureCacheBadFile, GivesNullAndSaysWhichFile) {
     const auto& c = GetParam();
     assets_.write(c.file, c.bytes());
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     Texture2D* texture = TextureCache::getInstance()->addImage(c.file);
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(texture, nullptr);
-    EXPECT_NE(log.find(c.file), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr(c.file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TextureCacheBadFile, ::testing::ValuesIn(BAD_FILES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextureCacheTest, MissingFileGivesNull) {
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(TextureCache::getInstance()->addImage("nowhere.png"), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->addImage(""), nullptr);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("nowhere.png"), std::string::npos);
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr("nowhere.png")));
 }
 
 TEST_F(TextureCacheTest, AFileOfNeitherFormatIsRefusedOnItsFirstBytes) {
     // A sheet can name any file as its texture; one that never ends must not be read whole.
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(Texture2D::createWithFile("/dev/zero"), nullptr);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("neither a PNG nor a texture container"), std::string::npos) << log;
+    EXPECT_THAT(logged.lines(), Contains(HasSubstr("neither a PNG nor a texture container")));
 }
 
 TEST_F(TextureCacheTest, FormatIsToldByContentNotName) {
@@ -218,9 +219,11 @@ TEST_F(TextureCacheTest, TextureParametersAndRenderTargets) {
     target->setAntiAliasTexParameters();
     EXPECT_EQ(target->getTexParameters().magFilter, static_cast<GLenum>(GL_LINEAR));
     EXPECT_EQ(target->getTexParameters().wrapS, static_cast<GLenum>(GL_CLAMP_TO_EDGE));
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(Texture2D::createRenderTarget(0, 8), nullptr);
     EXPECT_EQ(Texture2D::createRenderTarget(8, -1), nullptr);
     EXPECT_EQ(Texture2D::createWithImage(Image()), nullptr);
-    ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(logged.lines(), ElementsAre("Texture2D: bad render target size 0x8",
+                                            "Texture2D: bad render target size 8x-1",
+                                            "Texture2D: cannot make a texture of an empty image"));
 }

@@ -1,8 +1,11 @@
 #include "engine/scene/Node.h"
 
+#include <gmock/gmock.h>
+
 #include "SceneTestSupport.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/NullRenderer.h"
+#include "support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -288,11 +291,16 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     auto* b = Node::create();
     auto* child = Node::create();
     a->addChild(child, 0, 7);
-    ::testing::internal::CaptureStderr();
-    b->addChild(child);
-    a->addChild(a);
-    a->addChild(nullptr);
-    ::testing::internal::GetCapturedStderr();
+    {
+        LogCapture logged;
+        b->addChild(child);
+        a->addChild(a);
+        a->addChild(nullptr);
+        EXPECT_THAT(logged.lines(),
+                    ::testing::ElementsAre("Node::addChild: child already has a parent; ignored",
+                                           "Node::addChild: child already has a parent; ignored",
+                                           "Node::addChild: null child ignored"));
+    }
     EXPECT_EQ(child->getParent(), a);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(a->getChildByTag(7), child);

@@ -1,4 +1,5 @@
 // The generated sprite-frame catalogs against the sheets the build made.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
+#include "support/LogCapture.h"
 
 using TexturePacker::CrystalTexture;
 using TexturePacker::MainTexture;
@@ -201,13 +203,13 @@ TEST_F(CatalogTest, LoadsOnlyThePartsThatExistWithoutTheMissingFileNotice) {
     for (bool notify : {true, false}) {
         SCOPED_TRACE(notify);
         files->setPopupNotify(notify);
-        testing::internal::CaptureStderr();
+        LogCapture logged;
         MainTexture::addSpriteFramesToCache();
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(frame(MainTexture::gridGrid), nullptr) << log;
-        EXPECT_NE(frame(MainTexture::gridSelector), nullptr) << log;
+        EXPECT_NE(frame(MainTexture::gridGrid), nullptr);
+        EXPECT_NE(frame(MainTexture::gridSelector), nullptr);
         for (int part = 2; part < 8; ++part) {
-            EXPECT_EQ(log.find("tidewell_" + std::to_string(part)), std::string::npos) << log;
+            EXPECT_THAT(logged.lines(), testing::Not(testing::Contains(testing::HasSubstr(
+                                            "tidewell_" + std::to_string(part)))));
         }
         EXPECT_EQ(files->isPopupNotify(), notify);
 
