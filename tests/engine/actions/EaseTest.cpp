@@ -11,6 +11,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -42,8 +43,7 @@ TEST_P(CurveTest, MatchesTheBackCurveAndIsPinnedAtTheEnds) {
     EXPECT_EQ(c.ease(2.0f), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Back, CurveTest, ::testing::ValuesIn(CURVES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Back, CurveTest, ::testing::ValuesIn(CURVES), CaseName());
 
 using EaseTest = ActionTestFixture;
 

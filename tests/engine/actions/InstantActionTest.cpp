@@ -7,6 +7,7 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/ToggleVisibility.h"
+#include "support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -57,8 +58,7 @@ TEST_P(InstantKindTest, ActsOnTheFirstStepAndIsDone) {
     EXPECT_EQ(typeid(*copy), typeid(*action));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InstantKindTest, ::testing::ValuesIn(INSTANT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, InstantKindTest, ::testing::ValuesIn(INSTANT_CASES), CaseName());
 
 TEST_F(InstantActionTest, ACallRunsOncePerStartHoweverOftenItIsCompleted) {
     int calls = 0;

@@ -14,6 +14,7 @@
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Spawn.h"
+#include "support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -149,22 +150,31 @@ TEST_P(IntervalKindTest, FollowsTheLineAndEndsExactlyOnTheTwelfthFrame) {
     EXPECT_EQ(c.read(node_.get()), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, IntervalKindTest, ::testing::ValuesIn(KIND_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, IntervalKindTest, ::testing::ValuesIn(KIND_CASES), CaseName());
 
 // How many fixed steps an action of a given duration takes: the end is reached on the
 // step whose accumulated time first covers the duration, never a step later.
 struct TimingCase {
+    const char* name;
     float duration;
     float dt;
     int steps;
 };
 
 const TimingCase TIMING_CASES[] = {
-    {0.2f, 1.0f / 60, 12}, {0.1f, 1.0f / 60, 6},  {0.05f, 1.0f / 60, 3},  {0.5f, 1.0f / 60, 30},
-    {0.6f, 1.0f / 60, 36}, {1.0f, 1.0f / 60, 60}, {2.0f, 1.0f / 60, 120}, {0.3f, 0.1f, 3},
-    {0.7f, 0.1f, 7},       {0.25f, 1.0f / 30, 8}, {1.0f, 0.04f, 25},      {0.0f, 1.0f / 60, 1},
-    {0.01f, 0.5f, 1},
+    {"200msAt60fps", 0.2f, 1.0f / 60, 12},
+    {"100msAt60fps", 0.1f, 1.0f / 60, 6},
+    {"50msAt60fps", 0.05f, 1.0f / 60, 3},
+    {"500msAt60fps", 0.5f, 1.0f / 60, 30},
+    {"600msAt60fps", 0.6f, 1.0f / 60, 36},
+    {"1sAt60fps", 1.0f, 1.0f / 60, 60},
+    {"2sAt60fps", 2.0f, 1.0f / 60, 120},
+    {"300msInTenths", 0.3f, 0.1f, 3},
+    {"700msInTenths", 0.7f, 0.1f, 7},
+    {"250msAt30fps", 0.25f, 1.0f / 30, 8},
+    {"1sIn40msSteps", 1.0f, 0.04f, 25},
+    {"ZeroDurationTakesOneStep", 0.0f, 1.0f / 60, 1},
+    {"StepLongerThanTheDuration", 0.01f, 0.5f, 1},
 };
 
 class TimingTest : public ActionTestFixture, public ::testing::WithParamInterface<TimingCase> {};
@@ -176,7 +186,7 @@ TEST_P(TimingTest, EndsOnTheStepThatCoversTheDuration) {
     EXPECT_NEAR(delay->getElapsed(), c.steps * c.dt, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, TimingTest, ::testing::ValuesIn(TIMING_CASES));
+INSTANTIATE_TEST_SUITE_P(Clock, TimingTest, ::testing::ValuesIn(TIMING_CASES), CaseName());
 
 using IntervalActionTest = ActionTestFixture;
 

@@ -11,6 +11,7 @@
 #include "SpriteSheetFixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using engine::Director;
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFrameCase{"HugeNumbers",
                         {"broken", "{{0,0},{1e30,4}}", "{0,0}", "<false/>", "", "{4,4}"},
                         "\"frame\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BrokenFileCase {
     const char* name;
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFileCase{"TextureMissing", [] { return sheetPlist(SHEET, "absent.png", "{64,32}"); }},
         BrokenFileCase{"TextureIsNotAnImage",
                        [] { return sheetPlist(SHEET, "sheet.plist", "{64,32}"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SpriteFrameCacheTest, MissingSheetAddsNothing) {
     LogCapture logged;

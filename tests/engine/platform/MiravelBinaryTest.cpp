@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/CaseName.h"
+
 namespace {
 
 /// Runs the built binary with `arguments` and returns its exit status (-1 when it did not
@@ -52,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"HeadlessScreenshot", "--headless --frames 1 --screenshot out.png", 2},
                       Case{"HeadlessWithoutFrames", "--headless", 2},
                       Case{"StrayArgument", "stray", 2}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(All, ImageColourTypes,
                          ::testing::Values(ColourTypeCase{"Grey", PNG_FORMAT_GRAY, 1},
                                            ColourTypeCase{"GreyAlpha", PNG_FORMAT_GA, 2},
                                            ColourTypeCase{"Rgb", PNG_FORMAT_RGB, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Image, DecodesPalettedImages) {
     const std::vector<uint8_t> colormap = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0};
@@ -218,8 +219,7 @@ TEST_P(ImageBadInput, FailsCleanlyAndLeavesTheImageEmpty) {
     EXPECT_FALSE(img.getError().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ImageBadInput, ::testing::ValuesIn(BAD_INPUTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, ImageBadInput, ::testing::ValuesIn(BAD_INPUTS), CaseName());
 
 TEST(Image, RefusesAGiantSizeThatItsDataCannotHoldBeforeDecoding) {
     // 16384 × 16384 is within the side limit, but a few dozen bytes cannot inflate into its

@@ -15,6 +15,7 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureContainer.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using engine::BlendFunc;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Color4B(100, 0, 50, 255), Color4B(100, 200, 0, 128), 0x966432ffu},
                       BlendCase{"DisableReplaces", BlendFunc::DISABLE, Color4B(255, 255, 255, 255),
                                 Color4B(10, 20, 30, 40), 0x0a141effu}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RendererGLTest, BatchesQuadsThatShareTextureStateAndBlend) {
     Texture2D* a = quadrantTexture();
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                           " void main() { gl_FragColor = vec4(v_other, 1.0); }",
                           "link"},
         BrokenProgramCase{"EmptySource", GLProgram::SPRITE_VERTEX_NO_MVP, "", "no source"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RendererGLTest, ClipRectanglesNestAndIntersect) {
     beginFrame();

@@ -12,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using engine::Director;
@@ -163,8 +164,7 @@ TEST_P(TextureCacheBadFile, GivesNullAndSaysWhichFile) {
     EXPECT_THAT(logged.lines(), Contains(HasSubstr(c.file)));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TextureCacheBadFile, ::testing::ValuesIn(BAD_FILES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, TextureCacheBadFile, ::testing::ValuesIn(BAD_FILES), CaseName());
 
 TEST_F(TextureCacheTest, MissingFileGivesNull) {
     LogCapture logged;

@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -27,6 +28,7 @@ public:
 };
 
 struct FixedWidthCase {
+    const char* name;
     float frameWidth;
     float frameHeight;
     float designHeight;
@@ -49,11 +51,12 @@ TEST_P(GLViewFixedWidthTest, WidthStaysAndHeightFollowsTheAspect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GLViewFixedWidthTest,
-                         ::testing::Values(FixedWidthCase{450, 800, 800, 1},
-                                           FixedWidthCase{1080, 1920, 800, 2.4f},
-                                           FixedWidthCase{720, 1600, 1000, 1.6f},
-                                           FixedWidthCase{900, 900, 450, 2},
-                                           FixedWidthCase{0, 0, 800, 1}));
+                         ::testing::Values(FixedWidthCase{"DesignSize", 450, 800, 800, 1},
+                                           FixedWidthCase{"Phone1080x1920", 1080, 1920, 800, 2.4f},
+                                           FixedWidthCase{"Tall720x1600", 720, 1600, 1000, 1.6f},
+                                           FixedWidthCase{"Square900", 900, 900, 450, 2},
+                                           FixedWidthCase{"NoFrameYet", 0, 0, 800, 1}),
+                         CaseName());
 
 TEST_F(DirectorTest, FrameResizeRecomputesAndPixelsMapToDesignWithYUp) {
     auto* view = TestView::create(900, 1600);

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/NullRenderer.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 namespace engine::testing {
@@ -259,15 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {10, 0},
                       {-20, 0},
                       {-20, -20, 20, 20}}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    CaseName());
 
 TEST_F(NodeTest, ChildRemovedDuringItsOwnExitIsSafe) {
     Scene* scene = runScene();

@@ -1,4 +1,5 @@
 #include "engine/scene/Scheduler.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"every_quarter_second", 0.25f, Scheduler::REPEAT_FOREVER, 0.0f, {15, 30, 45, 60}},
         TimerCase{"delay_then_three_times", 0.5f, 2, 0.1f, {6, 36, 66}},
         TimerCase{"every_tick_three_times", 0.0f, 2, 0.0f, {1, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SchedulerTest, UpdatesRunByPriorityWithTiesInRegistrationOrderBeforeTimers) {
     Scheduler scheduler;

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "model/Crystal.h"
 #include "model/Grid.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -225,15 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FarthestCase{"up a column", {{1, 0}}, {1, 0}, {0, 1}, {1, 3}},
                       FarthestCase{"down never jumps", {{2, 3}, {2, 1}}, {2, 3}, {0, -1}, {2, 2}},
                       FarthestCase{"zero direction", {}, {1, 1}, {0, 0}, {1, 1}}),
-    [](const ::testing::TestParamInfo<FarthestCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (ch == ' ') {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& info) { return CaseName::from(info.param.what); });
 
 TEST_F(GridTest, AlternatingFullBoardHasNoMergeUntilTwoNeighboursMatch) {
     for (int x = 0; x < 4; ++x) {

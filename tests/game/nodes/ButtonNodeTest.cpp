@@ -7,6 +7,7 @@
 #include "services/AnalyticCategory.h"
 #include "services/AnalyticEvent.h"
 #include "services/AudioEffect.h"
+#include "support/CaseName.h"
 
 using widget_test::WidgetTest;
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, ButtonReleaseTest,
                                            Release{"DiagonalFive", 3.0f, 4.0f, false},
                                            Release{"DragAcross", 20.0f, 0.0f, false},
                                            Release{"EndedOutside", 40.0f, 0.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ButtonNodeTest, SlidingOutRestoresFullSizeAndSlidingBackShrinksAgain) {
     touchBegan(200.0f, 300.0f);

@@ -20,6 +20,7 @@
 #include "nodes/ProgressButtonNode.h"
 #include "nodes/ProgressNode.h"
 #include "services/AnalyticEvent.h"
+#include "support/CaseName.h"
 
 using TexturePacker::MainTexture;
 using widget_test::WidgetTest;
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         widgetRow("Advice", &GameStateNode::getAdviceNode, {0.0f, 0.0f}, 10),
         widgetRow("Congratulation", &GameStateNode::getCongratulationNode, {0.0f, 0.0f}, 10),
         widgetRow("WinGem", &GameStateNode::getWinCrystalNode, {0.0f, 0.0f}, 0)),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameStateNodeLayoutTest, ChildrenArriveInTheOrderOfTheLayout) {
     const std::vector<engine::Node*> expected = {

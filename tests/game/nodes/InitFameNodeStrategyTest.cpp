@@ -10,6 +10,7 @@
 #include "nodes/GameStateNode.h"
 #include "nodes/InitFameNodeStrategy.h"
 #include "shell/RootNode.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 
 using widget_test::WidgetTest;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 11,
                 {OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT,
                  OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT, OUTER_RIGHT, INNER_RIGHT, CENTRE}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(InitFameNodeStrategyTest, ASecondRunPutsTheSameMarksBack) {
     root->getGameState()->getFame()->setMaxValue(2);

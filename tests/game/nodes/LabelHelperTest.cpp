@@ -5,6 +5,7 @@
 #include "WidgetTestFixture.h"
 #include "engine/nodes/Label.h"
 #include "nodes/LabelHelper.h"
+#include "support/CaseName.h"
 
 using widget_test::WidgetTest;
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
               LabelHelper::createExudedTutorialLabel,
               "blambot_casual_60.fnt",
               {243, 25, 24}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LabelHelperMissingFont, AMissingFontGivesNoLabel) {
     auto* files = engine::FileUtils::getInstance();

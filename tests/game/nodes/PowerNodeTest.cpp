@@ -8,6 +8,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "nodes/LabelHelper.h"
 #include "nodes/PowerNode.h"
+#include "support/CaseName.h"
 
 using widget_test::WidgetTest;
 
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, PowerChangeTest,
                          ::testing::Values(Change{"Gain", 40, 10, "+10", true},
                                            Change{"Loss", 10, -20, "-20", false},
                                            Change{"NoChange", 30, 0, "0", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PowerNodeDelta, PlusOnlyForGains) {
     EXPECT_EQ(PowerNode::formatDelta(12), "+12");

@@ -12,6 +12,7 @@
 #include "nodes/ProgressButtonNode.h"
 #include "services/AnalyticEvent.h"
 #include "services/AudioEffect.h"
+#include "support/CaseName.h"
 
 using TexturePacker::MainTexture;
 using widget_test::WidgetTest;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, GaugeFillTest,
                                            Fill{"BelowEmpty", -0.5f, 0.0f},
                                            Fill{"BeyondFull", 3.0f, 80.0f},
                                            Fill{"NotANumber", std::nanf(""), 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ProgressButtonNodeTest, ARotatedGaugePictureKeepsItsFootToo) {
     ProgressButtonNode* measured = makeMeasuredButton(true);

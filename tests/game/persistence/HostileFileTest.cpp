@@ -7,6 +7,7 @@
 
 #include "SaveGameFixture.h"
 #include "persistence/StateRecordGuard.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ TEST_P(WholeFileTest, StartsANewGameAndReplacesTheFile) {
     expectBoardMatchesModel();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WholeFileTest, ::testing::ValuesIn(kWholeFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WholeFileTest, ::testing::ValuesIn(kWholeFileCases), CaseName());
 
 TEST_F(HostileFileTest, SaveCutShortAtAnyLengthIsANewGame) {
     const std::string plain = realSave();
@@ -319,8 +319,7 @@ TEST_P(RecordTest, SkipsOrClampsTheRecordAndKeepsTheRest) {
               static_cast<int>(state()->getGrid()->getCrystals().size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordTest, ::testing::ValuesIn(kRecordCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, RecordTest, ::testing::ValuesIn(kRecordCases), CaseName());
 
 TEST_F(HostileFileTest, UnknownFieldsAreSkipped) {
     const std::string plain = realSave();

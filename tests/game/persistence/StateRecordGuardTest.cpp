@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "persistence/StateRecordGuard.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_P(StateRecordGuardIntTest, KeepsSavedValuesAndClampsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StateRecordGuardIntTest, ::testing::ValuesIn(kIntCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(StateRecordGuardTest, FameCurrentValueLiesBetweenClearedAndTheStripsEnd) {
     EXPECT_EQ(StateRecordGuard::guardFameCurrentValue(-1, 5), -1);

@@ -17,6 +17,7 @@
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
 #include "shell/RootNode.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SwipeRowsTest,
                                                     {"....", "....", "....", "1..."},
                                                     0,
                                                     {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(RulesTest, ShortSwipesMoveNothing) {
     game.getGameState()->setTutorialState(GameState::TUTORIAL_FINISHED);

@@ -24,6 +24,7 @@
 #include "nodes/GridNode.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScriptRunner.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ControlBytesAreMasked", "dump\n\x01\x02go\n", "line 2: unknown command '??go'"},
         BadScript{"CarriageReturnsAreLineEnds", "wait 1\r\nsettle\r\nnope\r\n",
                   "line 3: unknown command 'nope'"}),
-    [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ScriptParseTest, ReadsEveryCommandWithItsArguments) {
     std::istringstream script(

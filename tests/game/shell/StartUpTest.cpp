@@ -23,12 +23,14 @@
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 #include "shell/SplashScene.h"
+#include "support/CaseName.h"
 #include "support/FakePlatformBackend.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 struct BucketCase {
+    const char* name;
     float frameWidth;
     const char* folder;
     float contentScale;
@@ -43,12 +45,15 @@ TEST_P(BucketTest, FrameWidthPicksTheBucket) {
     EXPECT_FLOAT_EQ(bucket.contentScale, expected.contentScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, BucketTest,
-    ::testing::Values(BucketCase{1080.0f, "xhdpi", 4.0f}, BucketCase{901.0f, "xhdpi", 4.0f},
-                      BucketCase{900.0f, "hdpi", 2.0f}, BucketCase{720.0f, "hdpi", 2.0f},
-                      BucketCase{451.0f, "hdpi", 2.0f}, BucketCase{450.0f, "mdpi", 1.0f},
-                      BucketCase{320.0f, "mdpi", 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Widths, BucketTest,
+                         ::testing::Values(BucketCase{"Width1080_xhdpi", 1080.0f, "xhdpi", 4.0f},
+                                           BucketCase{"Width901_xhdpi", 901.0f, "xhdpi", 4.0f},
+                                           BucketCase{"Width900_hdpi", 900.0f, "hdpi", 2.0f},
+                                           BucketCase{"Width720_hdpi", 720.0f, "hdpi", 2.0f},
+                                           BucketCase{"Width451_hdpi", 451.0f, "hdpi", 2.0f},
+                                           BucketCase{"Width450_mdpi", 450.0f, "mdpi", 1.0f},
+                                           BucketCase{"Width320_mdpi", 320.0f, "mdpi", 1.0f}),
+                         CaseName());
 
 TEST(StartUpTest, BootedGameUsesTheBucketOfItsFrame) {
     HarnessOptions options;

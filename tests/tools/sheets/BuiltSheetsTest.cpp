@@ -11,6 +11,7 @@
 #include "SheetTestUtil.h"
 #include "TextureKey.h"
 #include "engine/render/TextureContainer.h"
+#include "support/CaseName.h"
 #include "tools/common/OutputFile.h"
 #include "tools/sheets/FrameList.h"
 
@@ -350,5 +351,4 @@ TEST_P(BuiltSheets, FramesFitTheLayout) {
     expectSize("splash", 450, 800);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buckets, BuiltSheets, ::testing::ValuesIn(BUCKETS),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buckets, BuiltSheets, ::testing::ValuesIn(BUCKETS), CaseName());

@@ -21,6 +21,7 @@
 #include "OggVorbisWriter.h"
 #include "SoundRecipe.h"
 #include "Synthesizer.h"
+#include "support/CaseName.h"
 
 namespace fs = std::filesystem;
 
@@ -310,6 +311,7 @@ TEST(SoundSynth, BadRecipesFailWithoutOutput) {
 }
 
 struct FrequencyCase {
+    const char* name;
     const char* text;
     bool valid;
     double hz;
@@ -328,15 +330,19 @@ TEST_P(RecipeFrequency, ReadsHertzAndNoteNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, RecipeFrequency,
-    ::testing::Values(FrequencyCase{"440", true, 440.0}, FrequencyCase{"A4", true, 440.0},
-                      FrequencyCase{"A5", true, 880.0}, FrequencyCase{"C5", true, 523.25},
-                      FrequencyCase{"F#4", true, 369.99}, FrequencyCase{"Bb3", true, 233.08},
-                      FrequencyCase{"H4", false, 0}, FrequencyCase{"C", false, 0},
-                      FrequencyCase{"C#", false, 0}, FrequencyCase{"C9", false, 0},
-                      FrequencyCase{"0", false, 0}, FrequencyCase{"-5", false, 0},
-                      FrequencyCase{"30000", false, 0}, FrequencyCase{"", false, 0}));
+    ::testing::Values(
+        FrequencyCase{"Hertz", "440", true, 440.0}, FrequencyCase{"A4", "A4", true, 440.0},
+        FrequencyCase{"A5", "A5", true, 880.0}, FrequencyCase{"C5", "C5", true, 523.25},
+        FrequencyCase{"FSharp4", "F#4", true, 369.99}, FrequencyCase{"BFlat3", "Bb3", true, 233.08},
+        FrequencyCase{"NoNoteH", "H4", false, 0}, FrequencyCase{"NoOctave", "C", false, 0},
+        FrequencyCase{"SharpWithoutOctave", "C#", false, 0},
+        FrequencyCase{"OctaveTooHigh", "C9", false, 0}, FrequencyCase{"ZeroHertz", "0", false, 0},
+        FrequencyCase{"NegativeHertz", "-5", false, 0},
+        FrequencyCase{"AboveHearing", "30000", false, 0}, FrequencyCase{"Empty", "", false, 0}),
+    CaseName());
 
 struct RecipeCase {
+    const char* name;
     const char* text;
     const char* error;  // nullptr: valid
 };
@@ -357,22 +363,25 @@ TEST_P(RecipeParsing, AcceptsGoodRecipesAndNamesTheBadLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RecipeParsing,
-    ::testing::Values(RecipeCase{"# a chime\npeak 0.7\nfm f=C6 ratio=3.5 index=2 d=0.5  # bell\n",
-                                 nullptr},
-                      RecipeCase{"tone wave=tri f=F#5 f1=A5 d=0.2\n", nullptr},
-                      RecipeCase{"noise filter=bp f=900 f1=3200 q=1.6 seed=3\n", nullptr},
-                      RecipeCase{"", "no layer"}, RecipeCase{"peak 0.5\n", "no layer"},
-                      RecipeCase{"tone f=440\nbuzz f=3\n", "line 2: unknown layer"},
-                      RecipeCase{"tone f=440 colour=red\n", "line 1: unknown key"},
-                      RecipeCase{"tone f=440 d\n", "line 1: expected key=value"},
-                      RecipeCase{"tone f=440 =3\n", "line 1: expected key=value"},
-                      RecipeCase{"tone wave=pulse\n", "line 1: bad value for 'wave'"},
-                      RecipeCase{"noise filter=notch\n", "bad value for 'filter'"},
-                      RecipeCase{"tone d=-1\n", "bad value for 'd'"},
-                      RecipeCase{"tone d=nan\n", "'d'"},
-                      RecipeCase{"tone t=2.5 d=1\n", "ends after"},
-                      RecipeCase{"\n\ntone g=100\n", "line 3: bad value for 'g'"},
-                      RecipeCase{"peak 2\ntone\n", "line 1: peak"}));
+    ::testing::Values(
+        RecipeCase{"BellWithComments",
+                   "# a chime\npeak 0.7\nfm f=C6 ratio=3.5 index=2 d=0.5  # bell\n", nullptr},
+        RecipeCase{"ToneSweepByNoteNames", "tone wave=tri f=F#5 f1=A5 d=0.2\n", nullptr},
+        RecipeCase{"BandPassNoise", "noise filter=bp f=900 f1=3200 q=1.6 seed=3\n", nullptr},
+        RecipeCase{"EmptyFile", "", "no layer"},
+        RecipeCase{"PeakWithoutLayer", "peak 0.5\n", "no layer"},
+        RecipeCase{"UnknownLayer", "tone f=440\nbuzz f=3\n", "line 2: unknown layer"},
+        RecipeCase{"UnknownKey", "tone f=440 colour=red\n", "line 1: unknown key"},
+        RecipeCase{"KeyWithoutValue", "tone f=440 d\n", "line 1: expected key=value"},
+        RecipeCase{"ValueWithoutKey", "tone f=440 =3\n", "line 1: expected key=value"},
+        RecipeCase{"UnknownWave", "tone wave=pulse\n", "line 1: bad value for 'wave'"},
+        RecipeCase{"UnknownFilter", "noise filter=notch\n", "bad value for 'filter'"},
+        RecipeCase{"NegativeDuration", "tone d=-1\n", "bad value for 'd'"},
+        RecipeCase{"DurationNotANumber", "tone d=nan\n", "'d'"},
+        RecipeCase{"LayerEndsTooLate", "tone t=2.5 d=1\n", "ends after"},
+        RecipeCase{"BadGainCountsBlankLines", "\n\ntone g=100\n", "line 3: bad value for 'g'"},
+        RecipeCase{"PeakAboveOne", "peak 2\ntone\n", "line 1: peak"}),
+    CaseName());
 
 TEST(Synthesizer, RendersTheSameSamplesEveryTime) {
     sounds::SoundRecipe recipe;
