@@ -11,6 +11,8 @@
 #   MIRAVEL_ASSET_RUN        a command prefix for running a builder during the build
 #                            (`cmake -E env` with leak checking off, since the host
 #                            libraries a builder uses keep caches until exit)
+#   MIRAVEL_ICON_DIR         the application icon's theme folder, ${PROJECT_BINARY_DIR}/icons/hicolor
+#                            (<size>x<size>/apps/${MIRAVEL_APP_ID}.png, installed as it is)
 # and adds its work with add_custom_command(OUTPUT … DEPENDS …) and
 #   add_dependencies(miravel_assets <its target>)
 # so that changed sources rebuild only what depends on them.
@@ -21,6 +23,7 @@ set(MIRAVEL_ASSET_BUCKETS mdpi hdpi xhdpi)
 set(MIRAVEL_ASSET_SCALES 1 2 4)
 set(MIRAVEL_ASSET_STAMP_DIR ${PROJECT_BINARY_DIR}/asset-stamps)
 set(MIRAVEL_ASSET_RUN ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+set(MIRAVEL_ICON_DIR ${PROJECT_BINARY_DIR}/icons/hicolor)
 file(MAKE_DIRECTORY ${MIRAVEL_ASSET_DIR} ${MIRAVEL_ASSET_STAMP_DIR})
 
 add_custom_target(miravel_assets ALL)

@@ -6,9 +6,24 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/platform/GLViewSDL.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "shell/SplashScene.h"
+
+namespace {
+
+// A window without its icon still plays: a missing or broken file costs only the picture.
+void showWindowIcon(engine::GLViewSDL* view) {
+    const std::string path =
+        engine::FileUtils::getInstance()->fullPathForFilename(AppDelegate::WINDOW_ICON);
+    engine::Image icon;
+    if (!path.empty() && icon.initWithPngFile(path)) {
+        view->setWindowIcon(icon);
+    }
+}
+
+}  // namespace
 
 AppDelegate::Bucket AppDelegate::chooseBucket(float frameWidth) {
     if (frameWidth > MEDIUM_SIZE.width) {
@@ -81,8 +96,12 @@ bool AppDelegate::createView() {
                                                     static_cast<float>(settings_.height))
                    : engine::GLViewHeadless::create(VIEW_NAME);
     } else {
-        view = engine::GLViewSDL::createWithSize(VIEW_NAME, settings_.width, settings_.height,
-                                                 settings_.fullscreen);
+        engine::GLViewSDL* window = engine::GLViewSDL::createWithSize(
+            VIEW_NAME, settings_.width, settings_.height, settings_.fullscreen);
+        if (window != nullptr) {
+            showWindowIcon(window);
+        }
+        view = window;
     }
     if (view == nullptr) {
         return false;

@@ -11,6 +11,8 @@ class AppDelegate : public engine::Application {
 public:
     static constexpr const char* VIEW_NAME = "tidewell";
     static constexpr float ANIMATION_INTERVAL = 1.0f / 60.0f;
+    /// The window's icon in the resource root: the application icon the desktop shows.
+    static constexpr const char* WINDOW_ICON = "icon.png";
     /// The design resolution (fixed width); also the upper bound of the "mdpi" bucket.
     static constexpr engine::Size DESIGN_SIZE{450.0f, 800.0f};
     static constexpr engine::Size SMALL_SIZE{450.0f, 800.0f};

@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -403,6 +404,23 @@ void GLViewSDL::comeToForeground() {
     } else {
         Director::getInstance()->startAnimation();
     }
+}
+
+bool GLViewSDL::setWindowIcon(const Image& icon) {
+    if (window_ == nullptr || icon.isEmpty()) {
+        return false;
+    }
+    // The surface only borrows the pixels; SDL copies them into the window's icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.getData()), icon.getWidth(), icon.getHeight(), 32,
+        static_cast<int>(icon.getStride()), SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        log("GLViewSDL: cannot make the window icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 }  // namespace engine

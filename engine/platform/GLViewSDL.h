@@ -10,6 +10,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Image;
+
 /// The desktop view: an SDL2 window with an OpenGL ES 2 context, drawn by a `GLRenderer`.
 ///
 /// The window is resizable and high-DPI aware; its drawable size in pixels is the frame
@@ -63,6 +65,10 @@ public:
     void waitEvents(int timeoutMs);
 
     SDL_Window* getWindow() const { return window_; }
+
+    /// Shows the picture as the window's icon (title bar, task switcher). False, and the
+    /// icon left as it was, when there is no window or the picture is empty.
+    bool setWindowIcon(const Image& icon);
 
     /// Handles one SDL event as `pollEvents` does.
     void handleEvent(const SDL_Event& event);

@@ -26,6 +26,33 @@ foreach(_bucket _scale IN ZIP_LISTS MIRAVEL_ASSET_BUCKETS MIRAVEL_ASSET_SCALES)
         VERBATIM)
     list(APPEND _sheet_stamps ${_stamp})
 endforeach()
+# The application icon, drawn from the Miravel button's art at every size of the desktop's
+# icon theme, and once more into the resource root for the window (the same picture as the
+# theme's 128 × 128 one).
+set(_icon_frame progress/miravel)
+set(_icon_stamp ${MIRAVEL_ASSET_STAMP_DIR}/icons.stamp)
+set(_icon_commands)
+set(_icon_files)
+foreach(_size 16 24 32 48 64 128 256 512)
+    set(_icon ${MIRAVEL_ICON_DIR}/${_size}x${_size}/apps/${MIRAVEL_APP_ID}.png)
+    list(APPEND _icon_files ${_icon})
+    list(APPEND _icon_commands
+        COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:miravel_sheets> icon --art ${MIRAVEL_ART_DIR}
+                --frame ${_icon_frame} --size ${_size} --out ${_icon})
+endforeach()
+list(APPEND _icon_files ${MIRAVEL_ASSET_DIR}/icon.png)
+add_custom_command(
+    OUTPUT ${_icon_stamp}
+    BYPRODUCTS ${_icon_files}
+    ${_icon_commands}
+    COMMAND ${MIRAVEL_ASSET_RUN} $<TARGET_FILE:miravel_sheets> icon --art ${MIRAVEL_ART_DIR}
+            --frame ${_icon_frame} --size 128 --out ${MIRAVEL_ASSET_DIR}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E touch ${_icon_stamp}
+    DEPENDS miravel_sheets ${_sheet_art}
+    COMMENT "Drawing the application icon"
+    VERBATIM)
+list(APPEND _sheet_stamps ${_icon_stamp})
+
 add_custom_target(miravel_assets_sheets DEPENDS ${_sheet_stamps})
 add_dependencies(miravel_assets miravel_assets_sheets)
 

@@ -1,8 +1,12 @@
 // The sheets builder: `miravel_sheets build …` makes one resolution bucket of sprite sheets
-// and textures; `miravel_sheets catalog …` writes the generated frame catalogs.
+// and textures; `miravel_sheets catalog …` writes the generated frame catalogs;
+// `miravel_sheets icon …` renders the application icon at one size.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "tools/common/OutputFile.h"
+#include "tools/sheets/AppIcon.h"
 #include "tools/sheets/SheetsBuilder.h"
 
 namespace {
@@ -11,7 +15,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: miravel_sheets build --art DIR --out DIR --scale N [--max-side N] "
                  "[--contact FILE.png]\n"
-                 "       miravel_sheets catalog --frames FILE --out DIR\n");
+                 "       miravel_sheets catalog --frames FILE --out DIR\n"
+                 "       miravel_sheets icon --art DIR --frame NAME --size N --out FILE.png\n");
     return 2;
 }
 
@@ -24,6 +29,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     sheets::SheetsBuilder::Options options;
     std::string frames;
+    std::string frame;
+    int size = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) {
@@ -42,6 +49,10 @@ int main(int argc, char** argv) {
             options.contactSheet = value;
         } else if (arg == "--frames") {
             frames = value;
+        } else if (arg == "--frame") {
+            frame = value;
+        } else if (arg == "--size") {
+            size = std::atoi(value.c_str());
         } else {
             return usage();
         }
@@ -52,6 +63,14 @@ int main(int argc, char** argv) {
         ok = sheets::SheetsBuilder::build(options, &error);
     } else if (command == "catalog" && !frames.empty() && !options.outDir.empty()) {
         ok = sheets::SheetsBuilder::writeCatalogs(frames, options.outDir, &error);
+    } else if (command == "icon" && !options.artDir.empty() && !frame.empty() &&
+               !options.outDir.empty()) {
+        const engine::Image icon = sheets::AppIcon::render(options.artDir, frame, size, &error);
+        const std::string png = icon.isEmpty() ? std::string() : icon.encodePng();
+        if (!icon.isEmpty() && png.empty()) {
+            error = "cannot encode the icon: " + icon.getError();
+        }
+        ok = !png.empty() && tools::OutputFile::writeIfChanged(options.outDir, png, &error);
     } else {
         return usage();
     }
