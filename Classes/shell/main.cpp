@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "platform/desktop/DesktopPlatformBackend.h"
 #include "shell/AppDelegate.h"
+#include "shell/AssetRoot.h"
 #include "shell/CommandLine.h"
 #include "shell/PlatformDirector.h"
 #include "shell/ScriptRunner.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FileUtils::getInstance()->setWritablePath(options.dataDirectory);
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(
+        AssetRoot::find(AssetRoot::executableDirectory()));
     if (options.seed) {
         engine::Random::seed(*options.seed);
     }
