@@ -18,6 +18,7 @@
 #include "AtlasPacker.h"
 #include "BmFontFile.h"
 #include "engine/render/Image.h"
+#include "support/CaseName.h"
 
 namespace fs = std::filesystem;
 
@@ -277,17 +278,13 @@ namespace {
 // HarfBuzz's hb-shape, kerning on and off). Loosening pairs are kept as well as tightening
 // ones: the designers' spacing, not a guess from the shapes.
 struct DesignedPair {
-    const char* label;
+    const char* name;
     const char* font;
     char first;
     char second;
     int units;
     int unitsPerEm;
 };
-
-void PrintTo(const DesignedPair& pair, std::ostream* out) {
-    *out << pair.label;
-}
 
 class DesignedKerning : public testing::TestWithParam<DesignedPair> {};
 
@@ -314,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignedPair{"LeagueSpartan_f_quote", "zantroke_28", 'f', '\'', 104, 2000},
                     DesignedPair{"ComicNeue_T_o", "blambot_casual_60", 'T', 'o', -80, 1000},
                     DesignedPair{"ComicNeue_hyphen_A", "blambot_casual_60", '-', 'A', 12, 1000}),
-    [](const testing::TestParamInfo<DesignedPair>& info) { return info.param.label; });
+    CaseName());
 
 TEST(FontAssets, FillsAreWhiteSoTheLabelColourTintsThem) {
     for (const FontEntry& entry : fontList()) {
