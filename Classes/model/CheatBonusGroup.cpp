@@ -16,8 +16,8 @@ bool CheatBonusGroup::init() {
     if (!BonusGroup::init(LIMIT)) {
         return false;
     }
-    addBonus(Bonus::create(4, 150, 250));
-    addBonus(Bonus::create(5, 300, 500));
-    addBonus(Bonus::create(6, 350, 650));
+    addBonus(Bonus::create(CHEAT_1, 150, 250));
+    addBonus(Bonus::create(CHEAT_2, 300, 500));
+    addBonus(Bonus::create(CHEAT_3, 350, 650));
     return true;
 }

@@ -7,6 +7,10 @@
 class CheatBonusGroup : public BonusGroup {
 public:
     static constexpr int LIMIT = 1000;
+    // The bonus numbers, in the order of the panel's buttons.
+    static constexpr int CHEAT_1 = 4;
+    static constexpr int CHEAT_2 = 5;
+    static constexpr int CHEAT_3 = 6;
 
     static CheatBonusGroup* create();
 

@@ -15,8 +15,8 @@ DeadEnd* DeadEnd::create() {
 bool DeadEnd::init() {
     active_ = false;
     bonuses_.clear();
-    for (Bonus* bonus :
-         {Bonus::create(1, 90, 0), Bonus::create(2, 60, 0), Bonus::create(3, 10, 0)}) {
+    for (Bonus* bonus : {Bonus::create(REMOVE_CHOICE, 90, 0), Bonus::create(REMOVE_RANDOM, 60, 0),
+                         Bonus::create(REMOVE_BEST, 10, 0)}) {
         if (bonus) {
             bonuses_[bonus->getType()] = bonus;
         }

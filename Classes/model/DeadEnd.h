@@ -12,6 +12,11 @@ class DeadEnd : public engine::Ref {
 public:
     using BonusMap = std::map<int, engine::RefPtr<Bonus>>;
 
+    // The bonus numbers.
+    static constexpr int REMOVE_CHOICE = 1;
+    static constexpr int REMOVE_RANDOM = 2;
+    static constexpr int REMOVE_BEST = 3;
+
     static DeadEnd* create();
 
     bool init();

@@ -16,8 +16,8 @@ bool UpgradeBonusGroup::init() {
     if (!BonusGroup::init(LIMIT)) {
         return false;
     }
-    addBonus(Bonus::create(7, 220, 0));
-    addBonus(Bonus::create(8, 440, 0));
-    addBonus(Bonus::create(9, 550, 0));
+    addBonus(Bonus::create(UPGRADE_1, 220, 0));
+    addBonus(Bonus::create(UPGRADE_2, 440, 0));
+    addBonus(Bonus::create(UPGRADE_3, 550, 0));
     return true;
 }

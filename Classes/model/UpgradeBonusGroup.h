@@ -7,6 +7,10 @@
 class UpgradeBonusGroup : public BonusGroup {
 public:
     static constexpr int LIMIT = 300;
+    // The bonus numbers: upgrade one, two or three gems.
+    static constexpr int UPGRADE_1 = 7;
+    static constexpr int UPGRADE_2 = 8;
+    static constexpr int UPGRADE_3 = 9;
 
     static UpgradeBonusGroup* create();
 

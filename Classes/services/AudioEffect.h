@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-/// Names of the sound effects; each names the asset "sound/" + name + ".ogg". Which audio
-/// context plays a name (game or interface) is the action director's choice, not the name's.
+/// Names of the sound effects; each names the asset "sound/" + name + ".ogg". The two lists
+/// at the end decide which audio context plays a name: the game's, which pauses while a panel
+/// is open, or the interface's, which never does.
 ///
 /// Inline variables are initialised before any static of a file that includes this header,
-/// so sound lists built at start-up may use them.
+/// and in the order they are defined here, so the lists may use the names.
 namespace AudioEffect {
 
 inline const std::string BONUS_APPEAR = "001";
@@ -46,6 +48,25 @@ inline const std::string POWER_UP_2 = "022_2";
 inline const std::string POWER_UP_3 = "022_3";
 inline const std::string POWER_DOWN = "023";
 inline const std::string MIRAVEL_SWITCH = "024";
+
+/// The board's sounds, played through the game context, in the order it preloads them.
+inline const std::vector<std::string> GAME_SOUNDS = {
+    BONUS_APPEAR,     CRYSTAL_APPEAR_1,     CRYSTAL_APPEAR_2,     CRYSTAL_APPEAR_3,
+    CRYSTAL_APPEAR_4, CRYSTAL_MOVE_1,       CRYSTAL_MOVE_2,       CRYSTAL_MOVE_3,
+    CRYSTAL_MOVE_4,   CRYSTAL_MERGE_1,      CRYSTAL_MERGE_2,      CRYSTAL_MERGE_3,
+    CRYSTAL_MERGE_4,  CRYSTAL_REMOVE_1,     CRYSTAL_REMOVE_2,     CRYSTAL_REMOVE_3,
+    CRYSTAL_COMPLETE, ACHIEVEMENT_APPEAR_1, ACHIEVEMENT_APPEAR_2, PROGRESS_BUTTON_ACTIVATE,
+    DEAD_END_APPEAR,  WIN_APPEAR_1,         WIN_APPEAR_2,         WIN_APPEAR_3,
+    WIN_APPEAR_4,     POWER_UP_1,           POWER_UP_2,           POWER_UP_3,
+    POWER_DOWN,       MIRAVEL_SWITCH};
+/// The interface's sounds, played through the interface context.
+inline const std::vector<std::string> INTERFACE_SOUNDS = {
+    BUTTON_CLICK, MENU_APPEAR,    FIREWORK_1,      FIREWORK_2,
+    FIREWORK_3,   CRYSTAL_SELECT, CRYSTAL_UNSELECT};
+
+/// Whether the name is one of the game sounds. Every other name, in neither list too, plays
+/// on the interface context.
+bool isGameSound(const std::string& name);
 
 /// The asset path of a sound name: "sound/" + name + ".ogg".
 std::string getFilePath(const std::string& name);
