@@ -1,5 +1,11 @@
 #include "action/ActionDirector.h"
 
+#include <algorithm>
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+
 #include "MessageProto/message.pb.h"
 #include "action/ActionQueueNode.h"
 #include "action/ActionStep.h"
@@ -15,6 +21,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/Director.h"
 #include "modals/ModalId.h"
 #include "modals/ModalStack.h"
@@ -40,26 +47,95 @@ constexpr int BOARD_PLAY = GameState::BOARD_PLAY;
 constexpr int BOARD_CHOOSING = GameState::BOARD_CHOOSING;
 constexpr int BOARD_PROGRESS = GameState::BOARD_PROGRESS;
 
-// Bonus numbers of the three groups.
-constexpr int BONUS_CHOICE = 1;
-constexpr int BONUS_RANDOM = 2;
-constexpr int BONUS_BEST = 3;
-
-// A request's builder with its animation steps declared in play order (position 0, 1, …).
-AnimationBuilder* newBuilder(std::initializer_list<int> stepsInPlayOrder) {
-    auto* builder = AnimationBuilder::create();
-    int position = 0;
-    for (int step : stepsInPlayOrder) {
-        builder->addStep(step, position++);
-    }
-    return builder;
-}
-
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
 
 }  // namespace
+
+// --- the shape of a request ---------------------------------------------------------------
+
+/// Calls action steps with one request's builder and data holder.
+class ActionDirector::StepCaller {
+public:
+    StepCaller(ActionDirector& director, AnimationBuilder* builder, DataHolder* holder)
+        : director_(director), builder_(builder), holder_(holder) {}
+
+    bool operator()(int stepId) const {
+        return director_.callActionHandlers(builder_, stepId, holder_);
+    }
+    template <typename T>
+    bool operator()(int stepId, T* subject) const {
+        // A const subject would look for handlers of `const T` and silently find none.
+        static_assert(!std::is_const_v<T>, "steps take their subject as a mutable pointer");
+        return director_.callActionHandlers<T>(builder_, stepId, subject, holder_);
+    }
+
+    AnimationBuilder* getBuilder() const { return builder_; }
+    DataHolder* getHolder() const { return holder_; }
+
+private:
+    ActionDirector& director_;
+    AnimationBuilder* builder_;
+    DataHolder* holder_;
+};
+
+/// The action steps of a request, in call order: a list of steps, each with its subject when
+/// it takes one; or, where the request branches on the steps' answers, a body that calls
+/// them. The answer says whether the request took place (what a saving request needs before
+/// it saves): a list always does, a body says so itself.
+class ActionDirector::Steps {
+public:
+    /// One step of a list: its id, and its subject when the step takes one.
+    class Call {
+    public:
+        Call(int stepId) : call_([stepId](const StepCaller& call) { return call(stepId); }) {}
+        template <typename T>
+        Call(int stepId, T* subject)
+            : call_([stepId, subject](const StepCaller& call) { return call(stepId, subject); }) {}
+
+        void operator()(const StepCaller& call) const { call_(call); }
+
+    private:
+        std::function<bool(const StepCaller&)> call_;
+    };
+
+    Steps() = default;
+    Steps(std::initializer_list<Call> calls)
+        : body_([list = std::vector<Call>(calls)](const StepCaller& call) {
+              for (const Call& step : list) {
+                  step(call);  // a step's answer does not stop the list
+              }
+              return true;
+          }) {}
+    template <std::invocable<const StepCaller&> Body>
+    Steps(Body body) : body_(std::move(body)) {}
+
+    bool operator()(const StepCaller& call) const { return !body_ || body_(call); }
+
+private:
+    std::function<bool(const StepCaller&)> body_;
+};
+
+/// One row of the event table: the gate, the animation steps in play order, the action steps
+/// in call order, whether it saves, and the queue that plays the animation.
+struct ActionDirector::Request {
+    /// Gate: this queue must play nothing (`NONE`: no queue to wait for)…
+    Queue idle = Queue::NONE;
+    /// …and the board must be in one of these states (empty: any).
+    std::vector<int> boardStates = {};
+    /// Declared in this order: the first plays at position 0, the next at 1, and so on.
+    std::vector<int> animation = {};
+    /// When no panel is open yet, the board pauses before the steps run.
+    bool pausesBoard = false;
+    Steps steps = {};
+    /// When no panel is open after the steps, the board resumes.
+    bool resumesBoard = false;
+    /// Saves the game state after the steps, when they took place.
+    bool saves = false;
+    /// Plays the built animation; `NONE` builds none, and the steps get a null builder.
+    Queue queue = Queue::NONE;
+};
 
 ActionDirector* ActionDirector::create(RootNode* root) {
     return createAutoreleased<ActionDirector>(root);
@@ -75,19 +151,6 @@ bool ActionDirector::init(RootNode* root) {
     if (!root || !engine::Node::init()) {
         return false;
     }
-    using namespace AudioEffect;
-    gameSounds_ = {
-        BONUS_APPEAR,     CRYSTAL_APPEAR_1,     CRYSTAL_APPEAR_2,     CRYSTAL_APPEAR_3,
-        CRYSTAL_APPEAR_4, CRYSTAL_MOVE_1,       CRYSTAL_MOVE_2,       CRYSTAL_MOVE_3,
-        CRYSTAL_MOVE_4,   CRYSTAL_MERGE_1,      CRYSTAL_MERGE_2,      CRYSTAL_MERGE_3,
-        CRYSTAL_MERGE_4,  CRYSTAL_REMOVE_1,     CRYSTAL_REMOVE_2,     CRYSTAL_REMOVE_3,
-        CRYSTAL_COMPLETE, ACHIEVEMENT_APPEAR_1, ACHIEVEMENT_APPEAR_2, PROGRESS_BUTTON_ACTIVATE,
-        DEAD_END_APPEAR,  WIN_APPEAR_1,         WIN_APPEAR_2,         WIN_APPEAR_3,
-        WIN_APPEAR_4,     POWER_UP_1,           POWER_UP_2,           POWER_UP_3,
-        POWER_DOWN,       MIRAVEL_SWITCH};
-    interfaceSounds_ = {BUTTON_CLICK, MENU_APPEAR,    FIREWORK_1,      FIREWORK_2,
-                        FIREWORK_3,   CRYSTAL_SELECT, CRYSTAL_UNSELECT};
-
     root_ = root;
     gameState_ = root->getGameState();
     gameStateNode_ = root->getGameStateNode();
@@ -97,9 +160,9 @@ bool ActionDirector::init(RootNode* root) {
     addChild(mainQueue_);
     modalQueue_ = ActionQueueNode::create(false);
     addChild(modalQueue_);
-    gameAudio_ = AudioContext::create(gameSounds_);
+    gameAudio_ = AudioContext::create(AudioEffect::GAME_SOUNDS);
     addChild(gameAudio_);
-    interfaceAudio_ = AudioContext::create(interfaceSounds_);
+    interfaceAudio_ = AudioContext::create(AudioEffect::INTERFACE_SOUNDS);
     addChild(interfaceAudio_);
 
     registerListener(EventType::PLAY_AUDIO, &ActionDirector::onPlayAudio);
@@ -172,22 +235,48 @@ bool ActionDirector::canRunActions(ActionQueueNode* queue) const {
     return !queue->hasRunningActions();
 }
 
-bool ActionDirector::isMainIdle() const {
-    return canRunActions(mainQueue_);
-}
-bool ActionDirector::isModalIdle() const {
-    return canRunActions(modalQueue_);
-}
-bool ActionDirector::isBoardState(int state) const {
-    return gameState_->getBoardState() == state;
+// --- running a request --------------------------------------------------------------------
+
+bool ActionDirector::run(const Request& request) {
+    if (!passesGate(request)) {
+        return false;
+    }
+    auto* holder = DataHolder::create();
+    AnimationBuilder* builder = nullptr;
+    if (request.queue != Queue::NONE) {
+        builder = AnimationBuilder::create();
+        int position = 0;
+        for (int step : request.animation) {
+            builder->addStep(step, position++);
+        }
+    }
+    if (request.pausesBoard && !modalStack_->getCurrentModal()) {
+        pauseBoard(builder);
+    }
+    const bool tookPlace = request.steps(StepCaller(*this, builder, holder));
+    if (request.resumesBoard && !modalStack_->getCurrentModal()) {
+        resumeBoard(builder);
+    }
+    if (request.saves && tookPlace) {
+        saveCurrentState(holder);  // after every step, before any of the animation plays
+    }
+    if (builder) {
+        runActions(getQueue(request.queue), builder);
+    }
+    return true;
 }
 
-void ActionDirector::runMainActions(AnimationBuilder* builder) {
-    runActions(mainQueue_, builder);
+bool ActionDirector::passesGate(const Request& request) const {
+    if (request.idle != Queue::NONE && !canRunActions(getQueue(request.idle))) {
+        return false;
+    }
+    const auto& states = request.boardStates;
+    return states.empty() ||
+           std::find(states.begin(), states.end(), gameState_->getBoardState()) != states.end();
 }
 
-void ActionDirector::runModalActions(AnimationBuilder* builder) {
-    runActions(modalQueue_, builder);
+ActionQueueNode* ActionDirector::getQueue(Queue queue) const {
+    return queue == Queue::MODAL ? modalQueue_ : mainQueue_;
 }
 
 void ActionDirector::runActions(ActionQueueNode* queue, AnimationBuilder* builder) {
@@ -195,6 +284,18 @@ void ActionDirector::runActions(ActionQueueNode* queue, AnimationBuilder* builde
     if (!actions.empty()) {
         queue->runOrQueueActions(actions);
     }
+}
+
+void ActionDirector::pauseBoard(AnimationBuilder* builder) {
+    builder->addAction(AnimationStep::PAUSE_GAME, gameStateNode_.get(),
+                       gameStateNode_->initGamePauseAction());
+    gameAudio_->pause();
+}
+
+void ActionDirector::resumeBoard(AnimationBuilder* builder) {
+    builder->addAction(AnimationStep::RESUME_GAME, gameStateNode_.get(),
+                       gameStateNode_->initGameResumeAction());
+    gameAudio_->resume();
 }
 
 // --- start-up ----------------------------------------------------------------------------
@@ -211,20 +312,23 @@ void ActionDirector::onExit() {
 }
 
 void ActionDirector::runStartUpRequest() {
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::START_DELAY, AnimationStep::BOARD_APPEAR,
-                                AnimationStep::DAILY_BONUS_APPEAR, AnimationStep::DAILY_BONUS_HOLD,
-                                AnimationStep::POWER_UPDATE, AnimationStep::DAILY_BONUS_DISAPPEAR,
-                                AnimationStep::BONUS_PROGRESS, AnimationStep::RESTORE_SCREEN});
-    builder->addAction(AnimationStep::START_DELAY, gameStateNode_.get(),
-                       engine::DelayTime::create(1.0f));
-    callActionHandlers(builder, ActionStep::INIT_NODES, holder);
-    if (!loadCurrentState(builder, holder)) {
-        loadInitialState(builder, holder);
-    }
-    callActionHandlers(builder, ActionStep::CHECK_DAILY_BONUS, holder);
-    saveCurrentState(holder);
-    runMainActions(builder);
+    run({.animation = {AnimationStep::START_DELAY, AnimationStep::BOARD_APPEAR,
+                       AnimationStep::DAILY_BONUS_APPEAR, AnimationStep::DAILY_BONUS_HOLD,
+                       AnimationStep::POWER_UPDATE, AnimationStep::DAILY_BONUS_DISAPPEAR,
+                       AnimationStep::BONUS_PROGRESS, AnimationStep::RESTORE_SCREEN},
+         .steps =
+             [this](const StepCaller& call) {
+                 call.getBuilder()->addAction(AnimationStep::START_DELAY, gameStateNode_.get(),
+                                              engine::DelayTime::create(1.0f));
+                 call(ActionStep::INIT_NODES);
+                 if (!loadCurrentState(call.getBuilder(), call.getHolder())) {
+                     loadInitialState(call.getBuilder(), call.getHolder());
+                 }
+                 call(ActionStep::CHECK_DAILY_BONUS);
+                 return true;
+             },
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 // --- saving and loading ------------------------------------------------------------------
@@ -277,7 +381,10 @@ void ActionDirector::loadInitialState(AnimationBuilder* builder, DataHolder* hol
     callActionHandlers(builder, ActionStep::COLLECT, holder);
 }
 
-// --- board requests ----------------------------------------------------------------------
+// --- the event table ---------------------------------------------------------------------
+//
+// One handler per row, in the table's order. A row's steps run only when its gate lets the
+// event through; a refused event is dropped, not queued.
 
 void ActionDirector::onPlayAudio(engine::EventCustom* event) {
     auto* payload = static_cast<EventData<std::string>*>(event->getUserData());
@@ -285,223 +392,207 @@ void ActionDirector::onPlayAudio(engine::EventCustom* event) {
         return;
     }
     const std::string& name = payload->getValue();
-    for (const auto& gameSound : gameSounds_) {
-        if (gameSound == name) {
-            gameAudio_->play(name);
-            return;
-        }
-    }
-    interfaceAudio_->play(name);
+    (AudioEffect::isGameSound(name) ? gameAudio_ : interfaceAudio_)->play(name);
 }
 
 void ActionDirector::onTutorialAction(engine::EventCustom*) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::TUTORIAL_APPEAR});
-    callActionHandlers(builder, ActionStep::TUTORIAL_SCREEN, holder);
-    saveCurrentState(holder);
-    runMainActions(builder);
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::TUTORIAL_APPEAR},
+         .steps = {ActionStep::TUTORIAL_SCREEN},
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onGameStep(engine::EventCustom* event) {
     auto* payload = static_cast<EventData<engine::Vec2>*>(event->getUserData());
-    if (!payload || !isMainIdle() || !isBoardState(BOARD_PLAY)) {
-        return;
+    if (!payload) {
+        return;  // no swipe vector, no swipe
     }
-    auto* holder = DataHolder::create();
-    auto* builder =
-        newBuilder({AnimationStep::TUTORIAL_SWIPE,     AnimationStep::CRYSTALS_MOVE,
-                    AnimationStep::CRYSTALS_MERGE,     AnimationStep::FAME_UPDATE,
-                    AnimationStep::WIN_CRYSTAL_APPEAR, AnimationStep::FAME_CLEAR,
-                    AnimationStep::WIN_CRYSTAL_RISE,   AnimationStep::CONGRATULATION_APPEAR,
-                    AnimationStep::FIREWORK,           AnimationStep::CONGRATULATION_DISAPPEAR,
-                    AnimationStep::SHOW_PROGRESS,      AnimationStep::LEVEL_COMPLETE,
-                    AnimationStep::WIN_POWER,          AnimationStep::BONUS_PROGRESS,
-                    AnimationStep::PROGRESS_HOLD,      AnimationStep::SHOW_GAME,
-                    AnimationStep::START_DELAY,        AnimationStep::BOARD_APPEAR,
-                    AnimationStep::NEW_CRYSTAL_DELAY,  AnimationStep::NEW_CRYSTAL_APPEAR,
-                    AnimationStep::DEAD_END_OPEN,      AnimationStep::TUTORIAL_APPEAR});
     engine::Vec2 swipe = payload->getValue();
-    if (callActionHandlers<engine::Vec2>(builder, ActionStep::MOVE_GRID, &swipe, holder)) {
-        callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
-        if (callActionHandlers(builder, ActionStep::CHECK_WIN, holder)) {
-            callActionHandlers(builder, ActionStep::CLEAR_GRID, holder);
-            callActionHandlers(builder, ActionStep::INIT_GRID, holder);
-            callActionHandlers(builder, ActionStep::CHECK_LEVEL, holder);
-        } else {
-            callActionHandlers(builder, ActionStep::CHECK_COMPLIMENT, holder);
-            callActionHandlers(builder, ActionStep::ADD_CRYSTAL, holder);
-            callActionHandlers(builder, ActionStep::CHECK_DEAD_END, holder);
-        }
-        callActionHandlers(builder, ActionStep::COLLECT, holder);
-        saveCurrentState(holder);
-    }
-    runMainActions(builder);  // also after a refused move: the tutorial may have added a hint
+    run({.idle = Queue::MAIN,
+         .boardStates = {BOARD_PLAY},
+         .animation = {AnimationStep::TUTORIAL_SWIPE,     AnimationStep::CRYSTALS_MOVE,
+                       AnimationStep::CRYSTALS_MERGE,     AnimationStep::FAME_UPDATE,
+                       AnimationStep::WIN_CRYSTAL_APPEAR, AnimationStep::FAME_CLEAR,
+                       AnimationStep::WIN_CRYSTAL_RISE,   AnimationStep::CONGRATULATION_APPEAR,
+                       AnimationStep::FIREWORK,           AnimationStep::CONGRATULATION_DISAPPEAR,
+                       AnimationStep::SHOW_PROGRESS,      AnimationStep::LEVEL_COMPLETE,
+                       AnimationStep::WIN_POWER,          AnimationStep::BONUS_PROGRESS,
+                       AnimationStep::PROGRESS_HOLD,      AnimationStep::SHOW_GAME,
+                       AnimationStep::START_DELAY,        AnimationStep::BOARD_APPEAR,
+                       AnimationStep::NEW_CRYSTAL_DELAY,  AnimationStep::NEW_CRYSTAL_APPEAR,
+                       AnimationStep::DEAD_END_OPEN,      AnimationStep::TUTORIAL_APPEAR},
+         .steps =
+             [&swipe](const StepCaller& call) {
+                 // A refused move ends the request unsaved; its animation still plays, since
+                 // the tutorial may have added a hint.
+                 if (!call(ActionStep::MOVE_GRID, &swipe)) {
+                     return false;
+                 }
+                 call(ActionStep::UPDATE_FAME);
+                 if (call(ActionStep::CHECK_WIN)) {
+                     call(ActionStep::CLEAR_GRID);
+                     call(ActionStep::INIT_GRID);
+                     call(ActionStep::CHECK_LEVEL);
+                 } else {
+                     call(ActionStep::CHECK_COMPLIMENT);
+                     call(ActionStep::ADD_CRYSTAL);
+                     call(ActionStep::CHECK_DEAD_END);
+                 }
+                 call(ActionStep::COLLECT);
+                 return true;
+             },
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onSelectCrystal(engine::EventCustom* event) {
-    if (!isMainIdle() || !isBoardState(BOARD_CHOOSING)) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::TARGETS_MARK, AnimationStep::ADVICE_DISAPPEAR,
-                                AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND,
-                                AnimationStep::REMOVE_THIRD, AnimationStep::TARGETS_CLEAR,
-                                AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS});
     auto* node = static_cast<CrystalNode*>(event->getUserData());
-    if (callActionHandlers<CrystalNode>(builder, ActionStep::SELECT_CRYSTAL, node, holder)) {
-        callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
-        callActionHandlers(builder, ActionStep::COLLECT, holder);
-        saveCurrentState(holder);
-    }
-    runMainActions(builder);
+    run({.idle = Queue::MAIN,
+         .boardStates = {BOARD_CHOOSING},
+         .animation = {AnimationStep::TARGETS_MARK, AnimationStep::ADVICE_DISAPPEAR,
+                       AnimationStep::REMOVE_FIRST, AnimationStep::REMOVE_SECOND,
+                       AnimationStep::REMOVE_THIRD, AnimationStep::TARGETS_CLEAR,
+                       AnimationStep::FAME_UPDATE, AnimationStep::BONUS_PROGRESS},
+         .steps =
+             [node](const StepCaller& call) {
+                 if (!call(ActionStep::SELECT_CRYSTAL, node)) {
+                     return false;
+                 }
+                 call(ActionStep::UPDATE_FAME);
+                 call(ActionStep::COLLECT);
+                 return true;
+             },
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onBestCrystal(engine::EventCustom*) {
-    runRemovalBonus(BONUS_BEST, ActionStep::REMOVE_BEST,
-                    newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
-                                AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
-                                AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
-                                AnimationStep::BONUS_PROGRESS}));
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
+                       AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
+                       AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
+                       AnimationStep::BONUS_PROGRESS},
+         .steps = {{ActionStep::REMOVE_BEST,
+                    gameState_->getDeadEnd()->getBonus(DeadEnd::REMOVE_BEST)},
+                   ActionStep::UPDATE_FAME,
+                   ActionStep::COLLECT},
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onRandomCrystal(engine::EventCustom*) {
-    runRemovalBonus(BONUS_RANDOM, ActionStep::REMOVE_RANDOM,
-                    newBuilder({AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
-                                AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
-                                AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
-                                AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
-                                AnimationStep::BONUS_PROGRESS}));
-}
-
-void ActionDirector::runRemovalBonus(int bonusType, int stepId, AnimationBuilder* builder) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    Bonus* bonus = gameState_->getDeadEnd()->getBonus(bonusType);
-    callActionHandlers<Bonus>(builder, stepId, bonus, holder);
-    callActionHandlers(builder, ActionStep::UPDATE_FAME, holder);
-    callActionHandlers(builder, ActionStep::COLLECT, holder);
-    saveCurrentState(holder);
-    runMainActions(builder);
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
+                       AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
+                       AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
+                       AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
+                       AnimationStep::BONUS_PROGRESS},
+         .steps = {{ActionStep::REMOVE_RANDOM,
+                    gameState_->getDeadEnd()->getBonus(DeadEnd::REMOVE_RANDOM)},
+                   ActionStep::UPDATE_FAME,
+                   ActionStep::COLLECT},
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onChoiceCrystal(engine::EventCustom*) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE, AnimationStep::BONUS_MODAL_CLOSE,
-                                AnimationStep::ADVICE_APPEAR});
-    Bonus* bonus = gameState_->getDeadEnd()->getBonus(BONUS_CHOICE);
-    callActionHandlers<Bonus>(builder, ActionStep::REMOVE_CHOICE, bonus, holder);
-    runMainActions(builder);
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::BONUS_MODAL_CLOSE,
+                       AnimationStep::ADVICE_APPEAR},
+         .steps = {{ActionStep::REMOVE_CHOICE,
+                    gameState_->getDeadEnd()->getBonus(DeadEnd::REMOVE_CHOICE)}},
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onCheat(engine::EventCustom*) {
-    if (isMainIdle() && isBoardState(BOARD_PLAY)) {
-        runBoardStep(AnimationStep::MODAL_CHANGE, ActionStep::HANDLE_CHEAT);
-    }
+    run({.idle = Queue::MAIN,
+         .boardStates = {BOARD_PLAY},
+         .animation = {AnimationStep::MODAL_CHANGE},
+         .steps = {ActionStep::HANDLE_CHEAT},
+         .queue = Queue::MAIN});
 }
 
-void ActionDirector::onUpgrade(engine::EventCustom*) {
-    if (isMainIdle() && isBoardState(BOARD_PLAY)) {
-        runBoardStep(AnimationStep::MODAL_CHANGE, ActionStep::HANDLE_UPGRADE);
-    }
-}
-
-void ActionDirector::runBoardStep(int animationStep, int stepId) {
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({animationStep});
-    callActionHandlers(builder, stepId, holder);
-    runMainActions(builder);
-}
-
-void ActionDirector::runGroupBonus(int bonusType, int stepId, bool cheatGroup) {
-    Bonus* bonus = cheatGroup ? gameState_->getCheatBonusGroup()->getBonus(bonusType)
-                              : gameState_->getUpgradeBonusGroup()->getBonus(bonusType);
-    runBonusEventAction(bonus, stepId);
+// The three apply buttons of the thriftbox and of the master differ only in the bonus.
+void ActionDirector::runBonusEventAction(Bonus* bonus, int stepId) {
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::POWER_UPDATE,
+                       AnimationStep::BONUS_PROGRESS},
+         .steps = {{stepId, bonus}, ActionStep::COLLECT},
+         .saves = true,
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onCheat50(engine::EventCustom*) {
-    runGroupBonus(4, ActionStep::CHEAT_EVENT, true);
-}
-void ActionDirector::onCheat250(engine::EventCustom*) {
-    runGroupBonus(5, ActionStep::CHEAT_EVENT, true);
-}
-void ActionDirector::onCheat500(engine::EventCustom*) {
-    runGroupBonus(6, ActionStep::CHEAT_EVENT, true);
-}
-void ActionDirector::onUpgrade1(engine::EventCustom*) {
-    runGroupBonus(7, ActionStep::UPGRADE_EVENT, false);
-}
-void ActionDirector::onUpgrade2(engine::EventCustom*) {
-    runGroupBonus(8, ActionStep::UPGRADE_EVENT, false);
-}
-void ActionDirector::onUpgrade3(engine::EventCustom*) {
-    runGroupBonus(9, ActionStep::UPGRADE_EVENT, false);
+    runBonusEventAction(gameState_->getCheatBonusGroup()->getBonus(CheatBonusGroup::CHEAT_1),
+                        ActionStep::CHEAT_EVENT);
 }
 
-void ActionDirector::runBonusEventAction(Bonus* bonus, int stepId) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder(
-        {AnimationStep::MODAL_CHANGE, AnimationStep::POWER_UPDATE, AnimationStep::BONUS_PROGRESS});
-    callActionHandlers<Bonus>(builder, stepId, bonus, holder);
-    callActionHandlers(builder, ActionStep::COLLECT, holder);
-    saveCurrentState(holder);
-    runMainActions(builder);
+void ActionDirector::onCheat250(engine::EventCustom*) {
+    runBonusEventAction(gameState_->getCheatBonusGroup()->getBonus(CheatBonusGroup::CHEAT_2),
+                        ActionStep::CHEAT_EVENT);
+}
+
+void ActionDirector::onCheat500(engine::EventCustom*) {
+    runBonusEventAction(gameState_->getCheatBonusGroup()->getBonus(CheatBonusGroup::CHEAT_3),
+                        ActionStep::CHEAT_EVENT);
+}
+
+void ActionDirector::onUpgrade(engine::EventCustom*) {
+    run({.idle = Queue::MAIN,
+         .boardStates = {BOARD_PLAY},
+         .animation = {AnimationStep::MODAL_CHANGE},
+         .steps = {ActionStep::HANDLE_UPGRADE},
+         .queue = Queue::MAIN});
+}
+
+void ActionDirector::onUpgrade1(engine::EventCustom*) {
+    runBonusEventAction(gameState_->getUpgradeBonusGroup()->getBonus(UpgradeBonusGroup::UPGRADE_1),
+                        ActionStep::UPGRADE_EVENT);
+}
+
+void ActionDirector::onUpgrade2(engine::EventCustom*) {
+    runBonusEventAction(gameState_->getUpgradeBonusGroup()->getBonus(UpgradeBonusGroup::UPGRADE_2),
+                        ActionStep::UPGRADE_EVENT);
+}
+
+void ActionDirector::onUpgrade3(engine::EventCustom*) {
+    runBonusEventAction(gameState_->getUpgradeBonusGroup()->getBonus(UpgradeBonusGroup::UPGRADE_3),
+                        ActionStep::UPGRADE_EVENT);
 }
 
 void ActionDirector::onFameMoveLeft(engine::EventCustom*) {
-    moveFame(+1);
+    int offset = +1;
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::FAME_UPDATE},
+         .steps = {{ActionStep::MOVE_FAME, &offset}},
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onFameMoveRight(engine::EventCustom*) {
-    moveFame(-1);
-}
-
-void ActionDirector::moveFame(int offset) {
-    if (!isMainIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::FAME_UPDATE});
-    callActionHandlers<int>(builder, ActionStep::MOVE_FAME, &offset, holder);
-    runMainActions(builder);
+    int offset = -1;
+    run({.idle = Queue::MAIN,
+         .animation = {AnimationStep::FAME_UPDATE},
+         .steps = {{ActionStep::MOVE_FAME, &offset}},
+         .queue = Queue::MAIN});
 }
 
 void ActionDirector::onMiravel(engine::EventCustom*) {
-    if (isMainIdle() && (isBoardState(BOARD_PLAY) || isBoardState(BOARD_PROGRESS))) {
-        runBoardStep(AnimationStep::VIEW_SWITCH, ActionStep::HANDLE_MIRAVEL);
-    }
+    run({.idle = Queue::MAIN,
+         .boardStates = {BOARD_PLAY, BOARD_PROGRESS},
+         .animation = {AnimationStep::VIEW_SWITCH},
+         .steps = {ActionStep::HANDLE_MIRAVEL},
+         .queue = Queue::MAIN});
 }
 
-void ActionDirector::onRemoveRunningAction(engine::EventCustom*) {
-    mainQueue_->stopCurrentAction();
-}
-
-// --- panels ------------------------------------------------------------------------------
-
+// The three menu buttons differ only in the panel they open.
 void ActionDirector::openModalAction(ModalNode* modal) {
-    if (!isModalIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE});
-    if (!modalStack_->getCurrentModal()) {
-        builder->addAction(AnimationStep::PAUSE_GAME, gameStateNode_.get(),
-                           gameStateNode_->initGamePauseAction());
-        gameAudio_->pause();
-    }
-    callActionHandlers<ModalNode>(builder, ActionStep::OPEN_MODAL, modal, holder);
-    saveCurrentState(holder);
-    runModalActions(builder);
+    run({.idle = Queue::MODAL,
+         .animation = {AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE},
+         .pausesBoard = true,
+         .steps = {{ActionStep::OPEN_MODAL, modal}},
+         .saves = true,
+         .queue = Queue::MODAL});
 }
 
 void ActionDirector::onMenuStatistic(engine::EventCustom*) {
@@ -517,120 +608,90 @@ void ActionDirector::onMenuGameService(engine::EventCustom*) {
 }
 
 void ActionDirector::onModalClose(engine::EventCustom*) {
-    if (!isModalIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE, AnimationStep::RESUME_GAME});
-    callActionHandlers(builder, ActionStep::CLOSE_MODAL, holder);
-    if (!modalStack_->getCurrentModal()) {
-        builder->addAction(AnimationStep::RESUME_GAME, gameStateNode_.get(),
-                           gameStateNode_->initGameResumeAction());
-        gameAudio_->resume();
-    }
-    saveCurrentState(holder);
-    runModalActions(builder);
+    run({.idle = Queue::MODAL,
+         .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::RESUME_GAME},
+         .steps = {ActionStep::CLOSE_MODAL},
+         .resumesBoard = true,
+         .saves = true,
+         .queue = Queue::MODAL});
 }
 
 void ActionDirector::onModalUpdate(engine::EventCustom* event) {
-    auto* holder = DataHolder::create();
-    auto* modal = static_cast<ModalNode*>(event->getUserData());
-    callActionHandlers<ModalNode>(nullptr, ActionStep::UPDATE_MODAL, modal, holder);
+    run({.steps = {{ActionStep::UPDATE_MODAL, static_cast<ModalNode*>(event->getUserData())}}});
 }
 
-void ActionDirector::onSwitchAudio(engine::EventCustom*) {
-    if (!isModalIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::MODAL_CHANGE});
-    callActionHandlers(builder, ActionStep::SWITCH_AUDIO, holder);
-    saveCurrentState(holder);
-    runModalActions(builder);
-}
-
-void ActionDirector::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event) {
-    if (code != engine::EventKeyboard::KeyCode::KEY_BACK || !isModalIdle()) {
-        return;
-    }
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({AnimationStep::ADVICE_DISAPPEAR, AnimationStep::TARGETS_CLEAR,
-                                AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE,
-                                AnimationStep::RESUME_GAME});
-    if (!modalStack_->getCurrentModal()) {
-        builder->addAction(AnimationStep::PAUSE_GAME, gameStateNode_.get(),
-                           gameStateNode_->initGamePauseAction());
-        gameAudio_->pause();
-    }
-    callActionHandlers<ModalNode>(builder, ActionStep::HANDLE_BACK, modalStack_->getCurrentModal(),
-                                  holder);
-    if (!modalStack_->getCurrentModal()) {
-        // Nothing is open now: either the key opened nothing, or it closed the last panel.
-        builder->addAction(AnimationStep::RESUME_GAME, gameStateNode_.get(),
-                           gameStateNode_->initGameResumeAction());
-        gameAudio_->resume();
-    }
-    saveCurrentState(holder);
-    runModalActions(builder);
-    if (event) {
-        event->stopPropagation();
-    }
-}
-
-// --- platform requests -------------------------------------------------------------------
-
-void ActionDirector::runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder) {
-    auto* builder = newBuilder({});
-    callActionHandlers(builder, stepId, holder ? holder : DataHolder::create());
-    runActions(queue, builder);
+void ActionDirector::onRemoveRunningAction(engine::EventCustom*) {
+    mainQueue_->stopCurrentAction();
 }
 
 void ActionDirector::onFacebookInviteInit(engine::EventCustom*) {
-    if (isMainIdle()) {
-        runPlatformStep(mainQueue_, ActionStep::INIT_INVITE);
-    }
+    run({.idle = Queue::MAIN, .steps = {ActionStep::INIT_INVITE}, .queue = Queue::MAIN});
 }
 
 void ActionDirector::onFacebookInviteComplete(engine::EventCustom*) {
-    runPlatformStep(mainQueue_, ActionStep::COMPLETE_INVITE);
+    run({.steps = {ActionStep::COMPLETE_INVITE}, .queue = Queue::MAIN});
 }
 
 void ActionDirector::onFacebookInviteFail(engine::EventCustom* event) {
     auto* payload = static_cast<EventData<int>*>(event->getUserData());
     int code = payload ? payload->getValue() : 0;
-    auto* holder = DataHolder::create();
-    auto* builder = newBuilder({});
-    callActionHandlers<int>(builder, ActionStep::FAIL_INVITE, &code, holder);
-    runMainActions(builder);
+    run({.steps = {{ActionStep::FAIL_INVITE, &code}}, .queue = Queue::MAIN});
 }
 
 void ActionDirector::onGameServiceSignChanged(engine::EventCustom*) {
-    runPlatformStep(modalQueue_, ActionStep::COMPLETE_GAME_SERVICE_SIGN);
+    run({.steps = {ActionStep::COMPLETE_GAME_SERVICE_SIGN}, .queue = Queue::MODAL});
 }
 
 void ActionDirector::onGameServiceSignIn(engine::EventCustom*) {
-    if (isModalIdle()) {
-        runPlatformStep(modalQueue_, ActionStep::GAME_SERVICE_SIGN_IN);
-    }
+    run({.idle = Queue::MODAL, .steps = {ActionStep::GAME_SERVICE_SIGN_IN}, .queue = Queue::MODAL});
 }
 
 void ActionDirector::onGameServiceSignOut(engine::EventCustom*) {
-    if (isModalIdle()) {
-        runPlatformStep(modalQueue_, ActionStep::GAME_SERVICE_SIGN_OUT);
-    }
+    run({.idle = Queue::MODAL,
+         .steps = {ActionStep::GAME_SERVICE_SIGN_OUT},
+         .queue = Queue::MODAL});
 }
 
 void ActionDirector::onAchievement(engine::EventCustom*) {
-    if (isModalIdle()) {
-        runPlatformStep(modalQueue_, ActionStep::OPEN_ACHIEVEMENTS);
-    }
+    run({.idle = Queue::MODAL, .steps = {ActionStep::OPEN_ACHIEVEMENTS}, .queue = Queue::MODAL});
 }
 
 void ActionDirector::onMiravelLeaderboard(engine::EventCustom* event) {
-    if (!isModalIdle()) {
+    run({.idle = Queue::MODAL,
+         .steps =
+             [event](const StepCaller& call) {
+                 // The leaderboard strategy picks its board by the event's name.
+                 call.getHolder()->setObjectData(DataKey::LEADERBOARD_EVENT, event);
+                 call(ActionStep::OPEN_LEADERBOARD);
+                 return true;
+             },
+         .queue = Queue::MODAL});
+}
+
+void ActionDirector::onSwitchAudio(engine::EventCustom*) {
+    run({.idle = Queue::MODAL,
+         .animation = {AnimationStep::MODAL_CHANGE},
+         .steps = {ActionStep::SWITCH_AUDIO},
+         .saves = true,
+         .queue = Queue::MODAL});
+}
+
+void ActionDirector::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event) {
+    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) {
         return;
     }
-    auto* holder = DataHolder::create();
-    holder->setObjectData(DataKey::LEADERBOARD_EVENT, event);
-    runPlatformStep(modalQueue_, ActionStep::OPEN_LEADERBOARD, holder);
+    // With no panel open the key may open one (the board pauses first) or open nothing (the
+    // board resumes at once); closing the last panel resumes it.
+    const bool ran = run({.idle = Queue::MODAL,
+                          .animation = {AnimationStep::ADVICE_DISAPPEAR,
+                                        AnimationStep::TARGETS_CLEAR, AnimationStep::PAUSE_GAME,
+                                        AnimationStep::MODAL_CHANGE, AnimationStep::RESUME_GAME},
+                          .pausesBoard = true,
+                          .steps = {{ActionStep::HANDLE_BACK, modalStack_->getCurrentModal()}},
+                          .resumesBoard = true,
+                          .saves = true,
+                          .queue = Queue::MODAL});
+    if (ran && event) {
+        event->stopPropagation();  // the back key is ours: no other listener sees it
+    }
 }

@@ -8,7 +8,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListener.h"
-#include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -21,10 +20,8 @@ class ActionQueueNode;
 class AnimationBuilder;
 class AudioContext;
 class Bonus;
-class CrystalNode;
 class DataHolder;
 class GameState;
-class GameStateMessage;
 class GameStateNode;
 class ModalNode;
 class ModalStack;
@@ -38,6 +35,9 @@ class RootNode;
 /// and the built animation handed to the main queue (board) or the modal queue (panels).
 /// Everything but the animation happens synchronously inside the event callback, so the model
 /// is always ahead of the screen. Events that fail their gate are dropped, not queued.
+///
+/// Each handler is its row of the event table: one `Request` value (gate, animation steps,
+/// action steps, save, queue) handed to `run`, which does the sequence above for every row.
 ///
 /// Children: the two queues, the two audio contexts, and one step container per action step
 /// id (a plain node tagged with the id, local order 1, holding that step's handlers).
@@ -60,31 +60,47 @@ public:
 
     /// True when the queue plays nothing (a paused queue that holds a group is busy).
     bool canRunActions(ActionQueueNode* queue) const;
-    void runMainActions(AnimationBuilder* builder);
-    void runModalActions(AnimationBuilder* builder);
 
-    void openModalAction(ModalNode* modal);
-    void runBonusEventAction(Bonus* bonus, int stepId);
-
+    /// Writes the game state to the save file, through the save step's strategies.
     void saveCurrentState(DataHolder* holder);
-    bool loadCurrentState(AnimationBuilder* builder, DataHolder* holder);
-    void loadInitialState(AnimationBuilder* builder, DataHolder* holder);
-    std::string getStateFileName() const;
     /// XORs every byte with the device id, cycling through it; the same call undoes it.
     /// Binary safe. An empty device id leaves the bytes as they are.
     std::string xorCrypt(const std::string& in) const;
 
     ActionQueueNode* getMainQueue() const { return mainQueue_; }
     ActionQueueNode* getModalQueue() const { return modalQueue_; }
-    AudioContext* getGameAudio() const { return gameAudio_; }
-    AudioContext* getInterfaceAudio() const { return interfaceAudio_; }
-    const std::vector<std::string>& getGameSounds() const { return gameSounds_; }
-    const std::vector<std::string>& getInterfaceSounds() const { return interfaceSounds_; }
 
     void onEnter() override;
     void onExit() override;
 
-    // Event handlers, one per accepted event name.
+private:
+    using engine::Node::init;
+
+    /// The queue a request waits for or plays on.
+    enum class Queue { NONE, MAIN, MODAL };
+    // The shape of a request, defined with `run`.
+    class StepCaller;
+    class Steps;
+    struct Request;
+
+    /// Runs one request, when its gate lets it through (the answer).
+    bool run(const Request& request);
+    bool passesGate(const Request& request) const;
+    ActionQueueNode* getQueue(Queue queue) const;
+    void runActions(ActionQueueNode* queue, AnimationBuilder* builder);
+    /// The board screen's pause action at `PAUSE_GAME`, and the game sounds pause at once.
+    void pauseBoard(AnimationBuilder* builder);
+    /// The board screen's resume action at `RESUME_GAME`, and the game sounds resume at once.
+    void resumeBoard(AnimationBuilder* builder);
+
+    void registerListener(const std::string& eventName,
+                          void (ActionDirector::*handler)(engine::EventCustom*));
+    void runStartUpRequest();
+    bool loadCurrentState(AnimationBuilder* builder, DataHolder* holder);
+    void loadInitialState(AnimationBuilder* builder, DataHolder* holder);
+    std::string getStateFileName() const;
+
+    // The event table: one handler per accepted event name, in the table's order.
     void onPlayAudio(engine::EventCustom* event);
     void onTutorialAction(engine::EventCustom* event);
     void onGameStep(engine::EventCustom* event);
@@ -93,6 +109,7 @@ public:
     void onRandomCrystal(engine::EventCustom* event);
     void onChoiceCrystal(engine::EventCustom* event);
     void onCheat(engine::EventCustom* event);
+    void runBonusEventAction(Bonus* bonus, int stepId);
     void onCheat50(engine::EventCustom* event);
     void onCheat250(engine::EventCustom* event);
     void onCheat500(engine::EventCustom* event);
@@ -103,6 +120,7 @@ public:
     void onFameMoveLeft(engine::EventCustom* event);
     void onFameMoveRight(engine::EventCustom* event);
     void onMiravel(engine::EventCustom* event);
+    void openModalAction(ModalNode* modal);
     void onMenuStatistic(engine::EventCustom* event);
     void onMenuInfo(engine::EventCustom* event);
     void onMenuGameService(engine::EventCustom* event);
@@ -120,29 +138,6 @@ public:
     void onSwitchAudio(engine::EventCustom* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
 
-private:
-    using engine::Node::init;
-
-    void registerListener(const std::string& eventName,
-                          void (ActionDirector::*handler)(engine::EventCustom*));
-    void runStartUpRequest();
-    void runActions(ActionQueueNode* queue, AnimationBuilder* builder);
-    /// A platform request: one step, no animation steps of its own, played on `queue`.
-    void runPlatformStep(ActionQueueNode* queue, int stepId, DataHolder* holder = nullptr);
-    /// A board request of one step that declares one animation step and does not save.
-    void runBoardStep(int animationStep, int stepId);
-    /// The fame strip's arrows: +1 scrolls left, −1 right.
-    void moveFame(int offset);
-    /// Remove-best and remove-random share this body; the builder has their steps declared.
-    void runRemovalBonus(int bonusType, int stepId, AnimationBuilder* builder);
-    /// The three apply buttons of one bonus group share this body.
-    void runGroupBonus(int bonusType, int stepId, bool cheatGroup);
-    bool isMainIdle() const;
-    bool isModalIdle() const;
-    bool isBoardState(int state) const;
-
-    std::vector<std::string> gameSounds_;
-    std::vector<std::string> interfaceSounds_;
     ActionQueueNode* mainQueue_ = nullptr;    // child
     ActionQueueNode* modalQueue_ = nullptr;   // child
     AudioContext* gameAudio_ = nullptr;       // child
