@@ -1,7 +1,7 @@
 # Installing: `cmake --install build/dev --prefix DIR` lays the game out as a desktop
 # application under DIR, by GNUInstallDirs:
 #   bin/miravel                                      the game
-#   share/miravel/                                   its assets (the build tree's assets/)
+#   share/miravel/                                   its assets (<build>/assets/)
 #   share/applications/org.miravel.Miravel.desktop   the menu entry
 #   share/metainfo/org.miravel.Miravel.metainfo.xml  AppStream metainfo for software centres
 #   share/icons/hicolor/<N>x<N>/apps/org.miravel.Miravel.png   the icon in every size
@@ -26,8 +26,8 @@ endif()
 if(TARGET miravel)
     install(TARGETS miravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(DIRECTORY ${PROJECT_BINARY_DIR}/assets/ DESTINATION ${MIRAVEL_INSTALL_ASSET_DIR})
-install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor/
+install(DIRECTORY ${MIRAVEL_ASSET_DIR}/ DESTINATION ${MIRAVEL_INSTALL_ASSET_DIR})
+install(DIRECTORY ${MIRAVEL_ICON_DIR}/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${MIRAVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
