@@ -48,7 +48,7 @@ ValueMap fireworkDictionary() {
 /// Takes the quads and throws them away, as if a GL backend had drawn them.
 class SinkRenderer : public Renderer {
 public:
-    void beginFrame(const Size&) override {}
+    void beginFrame(const Rect&) override {}
     void endFrame() override {}
     void drawQuads(const Quad* quads, std::size_t count, Texture2D*, GLProgramState*,
                    const BlendFunc&) override {

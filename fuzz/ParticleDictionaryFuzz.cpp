@@ -82,7 +82,8 @@ constexpr int MAX_FRAMES = 12;
 /// Takes every command, as the GL backend would, so the particle quads are really built.
 class DrawingRenderer : public Renderer {
 public:
-    void beginFrame(const Size&) override { stats_ = {}; }
+    using Renderer::beginFrame;
+    void beginFrame(const Rect&) override { stats_ = {}; }
     void endFrame() override {}
     bool isDrawing() const override { return true; }
     void drawQuads(const Quad* quads, std::size_t count, Texture2D*, GLProgramState*,

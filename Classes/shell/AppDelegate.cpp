@@ -51,7 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(ANIMATION_INTERVAL);
     engine::GLView* view = director->getOpenGLView();
     view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height,
-                                  engine::ResolutionPolicy::FIXED_WIDTH);
+                                  engine::ResolutionPolicy::FIXED_WIDTH_FIT);
 
     bucket_ = chooseBucket(view->getFrameSize().width);
     engine::FileUtils::getInstance()->addSearchPath(bucket_.folder);

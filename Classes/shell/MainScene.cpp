@@ -14,6 +14,8 @@
 #include "modals/ModalNode.h"
 #include "modals/ModalStack.h"
 #include "modals/PowerModalNode.h"
+#include "nodes/BackdropNode.h"
+#include "nodes/GameStateNode.h"
 #include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
@@ -59,6 +61,14 @@ bool MainScene::init() {
     }
     addChild(actionDirector_);
     StepRegistry::registerAll(actionDirector_, root_);
+
+    // Drawn behind the root: whatever the window shows beyond the board screen's layout,
+    // greyed with the board.
+    const engine::Rect layout{engine::Director::getInstance()->getVisibleOrigin(), LAYOUT_SIZE};
+    if (BackdropNode* backdrop = BackdropNode::create(
+            layout, root_->getGameStateNode()->getRenderSprite()->getGLProgramState())) {
+        addChild(backdrop, -1);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/math/Size.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ class MainScene : public engine::Scene {
 public:
     /// Length of the swipe an arrow key stands for, in design units.
     static constexpr float KEY_SWIPE_LENGTH = 100.0f;
+    /// The board screen's layout, in design units from the visible origin; the backdrop
+    /// fills whatever the window shows beyond it.
+    static constexpr engine::Size LAYOUT_SIZE{450.0f, 800.0f};
 
     static MainScene* create();
     ~MainScene() override;

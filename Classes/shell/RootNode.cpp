@@ -1,5 +1,7 @@
 #include "shell/RootNode.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "modals/ModalStack.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
@@ -27,4 +29,20 @@ bool RootNode::init() {
     }
     addChild(gameStateNode_, 0);
     return true;
+}
+
+void RootNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
+                     std::uint32_t parentFlags) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Rect visible{director->getVisibleOrigin(), director->getVisibleSize()};
+    // Only a fitted wide frame shows world beyond the visible area; elsewhere there is
+    // nothing to clip.
+    const bool clip = director->getWorldRect() != visible;
+    if (clip) {
+        renderer.pushClipRect(visible);
+    }
+    engine::Node::visit(renderer, parentToWorld, parentFlags);
+    if (clip) {
+        renderer.popClipRect();
+    }
 }

@@ -9,13 +9,17 @@ class ModalStack;
 
 /// The scene root: holds the game state and shows the board screen with the modal stack
 /// above it. Every strategy is created for it and takes its members from it; the root never
-/// replaces them.
+/// replaces them. It draws inside the visible area only: in a window wider than the design,
+/// the margins beside it must not show the level track waiting off to the right, a panel
+/// sliding in, or the board sliding out.
 class RootNode : public engine::Node {
 public:
     static RootNode* create();
     ~RootNode() override;
 
     bool init() override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
+               std::uint32_t parentFlags) override;
 
     GameStateNode* getGameStateNode() const { return gameStateNode_; }
     ModalStack* getModalStack() const { return modalStack_; }

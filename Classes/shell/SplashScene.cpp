@@ -6,6 +6,7 @@
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "nodes/BackdropNode.h"
 #include "shell/Creation.h"
 #include "shell/MainScene.h"
 
@@ -37,6 +38,13 @@ bool SplashScene::init() {
     if (engine::Sprite* splash = TexturePacker::SplashTexture::createSplashSprite()) {
         splash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
         addChild(splash);
+        // The sky goes on where the window is taller or wider than the picture.
+        const engine::Size size = splash->getContentSize();
+        const engine::Rect art{splash->getPosition() - engine::Vec2{size.width, size.height} * 0.5f,
+                               size};
+        if (BackdropNode* backdrop = BackdropNode::create(art, nullptr)) {
+            addChild(backdrop, -1);
+        }
     }
     return true;
 }

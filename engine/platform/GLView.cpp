@@ -1,5 +1,6 @@
 #include "engine/platform/GLView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/events/EventDispatcher.h"
@@ -28,7 +29,8 @@ void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
 
 GLView::GLView()
     : requestedDesignSize_(Director::DEFAULT_DESIGN_WIDTH, Director::DEFAULT_DESIGN_HEIGHT),
-      designResolutionSize_(requestedDesignSize_) {}
+      designResolutionSize_(requestedDesignSize_),
+      worldRect_(Vec2::ZERO, requestedDesignSize_) {}
 
 GLView::~GLView() = default;
 
@@ -54,24 +56,52 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     updateDesignResolution();
 }
 
+float GLView::scaleForFrame(const Size& frame, const Size& design, ResolutionPolicy policy) {
+    if (!(frame.width > 0.0f) || !(frame.height > 0.0f) || !finite(frame.width, frame.height) ||
+        !(design.width > 0.0f) || !(design.height > 0.0f)) {
+        return 0.0f;
+    }
+    const float byWidth = frame.width / design.width;
+    const float byHeight = frame.height / design.height;
+    switch (policy) {
+        case ResolutionPolicy::FIXED_WIDTH:
+            return byWidth;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            return byHeight;
+        case ResolutionPolicy::FIXED_WIDTH_FIT:
+        case ResolutionPolicy::EXACT_FIT:
+            return std::min(byWidth, byHeight);
+    }
+    return byWidth;
+}
+
 void GLView::updateDesignResolution() {
     const Size& design = requestedDesignSize_;
+    const float scale = scaleForFrame(frameSize_, design, policy_);
     // Without a usable frame (not yet opened, minimised) keep the design size as asked and
     // map one pixel to one unit, so nothing divides by zero.
-    if (!(frameSize_.width > 0.0f) || !(frameSize_.height > 0.0f) ||
-        !finite(frameSize_.width, frameSize_.height)) {
+    if (!(scale > 0.0f)) {
         designResolutionSize_ = design;
         scaleX_ = scaleY_ = 1.0f;
+        worldRect_ = Rect{Vec2::ZERO, design};
         return;
     }
     switch (policy_) {
         case ResolutionPolicy::FIXED_WIDTH:
-            scaleX_ = scaleY_ = frameSize_.width / design.width;
-            designResolutionSize_ = Size{design.width, frameSize_.height / scaleY_};
+            scaleX_ = scaleY_ = scale;
+            designResolutionSize_ = Size{design.width, frameSize_.height / scale};
+            break;
+        case ResolutionPolicy::FIXED_WIDTH_FIT:
+            scaleX_ = scaleY_ = scale;
+            // Tall enough: the fixed-width rule, whole frame visible. Wider: the design
+            // height fills the frame and the margins take the rest of the width.
+            designResolutionSize_ = frameSize_.height / scale >= design.height
+                                        ? Size{design.width, frameSize_.height / scale}
+                                        : design;
             break;
         case ResolutionPolicy::FIXED_HEIGHT:
-            scaleX_ = scaleY_ = frameSize_.height / design.height;
-            designResolutionSize_ = Size{frameSize_.width / scaleX_, design.height};
+            scaleX_ = scaleY_ = scale;
+            designResolutionSize_ = Size{frameSize_.width / scale, design.height};
             break;
         case ResolutionPolicy::EXACT_FIT:
             scaleX_ = frameSize_.width / design.width;
@@ -79,14 +109,22 @@ void GLView::updateDesignResolution() {
             designResolutionSize_ = design;
             break;
     }
+    // The left margin is a whole number of pixels, so the visible area starts on a pixel
+    // edge and its art is not resampled half a pixel off (the right margin takes the rest).
+    const float visiblePixels = designResolutionSize_.width * scaleX_;
+    const float leftMargin = std::max(0.0f, std::round((frameSize_.width - visiblePixels) / 2.0f));
+    worldRect_ =
+        Rect{-leftMargin / scaleX_, 0.0f, frameSize_.width / scaleX_, frameSize_.height / scaleY_};
 }
 
 Vec2 GLView::convertPixelToDesign(float pixelX, float pixelY) const {
-    return {pixelX / scaleX_, (frameSize_.height - pixelY) / scaleY_};
+    return {worldRect_.origin.x + pixelX / scaleX_,
+            worldRect_.origin.y + (frameSize_.height - pixelY) / scaleY_};
 }
 
 Vec2 GLView::convertDesignToPixel(const Vec2& design) const {
-    return {design.x * scaleX_, frameSize_.height - design.y * scaleY_};
+    return {(design.x - worldRect_.origin.x) * scaleX_,
+            frameSize_.height - (design.y - worldRect_.origin.y) * scaleY_};
 }
 
 void GLView::handleTouchBegan(int id, float pixelX, float pixelY) {
@@ -102,9 +140,14 @@ void GLView::handleTouchBegan(int id, float pixelX, float pixelY) {
     if (touches_.size() >= static_cast<std::size_t>(MAX_TOUCHES)) {
         return;
     }
+    // The margins beside a fitted design show art, not game: nothing there may react.
+    const Vec2 location = convertPixelToDesign(pixelX, pixelY);
+    if (!getVisibleRect().containsPoint(location)) {
+        return;
+    }
     RefPtr<Touch> touch(new Touch());
     touch->release();  // the RefPtr holds the only reference
-    touch->setTouchInfo(id, convertPixelToDesign(pixelX, pixelY));
+    touch->setTouchInfo(id, location);
     touches_[id] = touch;
     dispatchTouch(EventTouch::EventCode::BEGAN, touch.get());
 }

@@ -134,6 +134,7 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
         return false;
     }
     windowId_ = SDL_GetWindowID(window_);
+    SDL_SetWindowMinimumSize(window_, std::min(MIN_WIDTH, width), std::min(MIN_HEIGHT, height));
     if (!createContext()) {
         return false;
     }

@@ -30,6 +30,11 @@ public:
     static constexpr const char* WINDOW_TITLE = "Miravel";
     static constexpr int DEFAULT_WIDTH = 450;
     static constexpr int DEFAULT_HEIGHT = 800;
+    /// The smallest window the player can resize to (in screen points), where the board is
+    /// still played comfortably; a window opened smaller on purpose keeps its own size as
+    /// the minimum.
+    static constexpr int MIN_WIDTH = 270;
+    static constexpr int MIN_HEIGHT = 480;
 
     /// A window of the default size, shrunk to fit the screen if need be.
     static GLViewSDL* create(const std::string& viewName);

@@ -87,7 +87,7 @@ void GLRenderer::setDrawableSize(int width, int height) {
     drawableHeight_ = height;
 }
 
-void GLRenderer::beginFrame(const Size& worldSize) {
+void GLRenderer::beginFrame(const Rect& world) {
     stats_ = {};
     surfaces_.clear();
     batchVertices_.clear();
@@ -108,7 +108,7 @@ void GLRenderer::beginFrame(const Size& worldSize) {
             SDL_GL_GetDrawableSize(sdlWindow, &window.pixelsWide, &window.pixelsHigh);
         }
     }
-    window.worldSize = worldSize;
+    window.world = world;
     surfaces_.push_back(window);
     bindSurface(current());
 
@@ -145,25 +145,27 @@ void GLRenderer::applyScissor(const Surface& surface) {
         return;
     }
     const Rect& clip = surface.clips.back();
-    const float sx = surface.worldSize.width > 0 ? surface.pixelsWide / surface.worldSize.width : 0;
-    const float sy =
-        surface.worldSize.height > 0 ? surface.pixelsHigh / surface.worldSize.height : 0;
-    const int x0 = toPixel(clip.getMinX(), sx);
-    const int y0 = toPixel(clip.getMinY(), sy);
-    const int x1 = toPixel(clip.getMaxX(), sx);
-    const int y1 = toPixel(clip.getMaxY(), sy);
+    const Rect& world = surface.world;
+    const float sx = world.size.width > 0 ? surface.pixelsWide / world.size.width : 0;
+    const float sy = world.size.height > 0 ? surface.pixelsHigh / world.size.height : 0;
+    const int x0 = toPixel(clip.getMinX() - world.getMinX(), sx);
+    const int y0 = toPixel(clip.getMinY() - world.getMinY(), sy);
+    const int x1 = toPixel(clip.getMaxX() - world.getMinX(), sx);
+    const int y1 = toPixel(clip.getMaxY() - world.getMinY(), sy);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GLRenderer::appendQuad(const Quad& quad) {
-    const Size& world = current().worldSize;
-    const float kx = world.width > 0 ? 2.0f / world.width : 0.0f;
-    const float ky = world.height > 0 ? 2.0f / world.height : 0.0f;
+    const Rect& world = current().world;
+    const float kx = world.size.width > 0 ? 2.0f / world.size.width : 0.0f;
+    const float ky = world.size.height > 0 ? 2.0f / world.size.height : 0.0f;
+    const float ox = world.getMinX();
+    const float oy = world.getMinY();
     for (const QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        batchVertices_.push_back({v->position.x * kx - 1.0f, v->position.y * ky - 1.0f,
-                                  v->texCoord.x, v->texCoord.y, v->color.r, v->color.g, v->color.b,
-                                  v->color.a});
+        batchVertices_.push_back({(v->position.x - ox) * kx - 1.0f,
+                                  (v->position.y - oy) * ky - 1.0f, v->texCoord.x, v->texCoord.y,
+                                  v->color.r, v->color.g, v->color.b, v->color.a});
     }
 }
 
@@ -298,7 +300,7 @@ void GLRenderer::beginRenderTarget(Texture2D* target, std::optional<Color4F> cle
         surface.framebuffer = framebuffer;
         surface.pixelsWide = target->getPixelsWide();
         surface.pixelsHigh = target->getPixelsHigh();
-        surface.worldSize = target->getContentSize();
+        surface.world = Rect{Vec2::ZERO, target->getContentSize()};
     }
     surfaces_.push_back(surface);
     if (surface.pixelsWide <= 0) {

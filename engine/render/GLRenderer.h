@@ -36,7 +36,8 @@ public:
     /// The colour the frame is cleared to in `beginFrame` (opaque black by default).
     void setClearColor(const Color4F& color) { clearColor_ = color; }
 
-    void beginFrame(const Size& worldSize) override;
+    using Renderer::beginFrame;
+    void beginFrame(const Rect& world) override;
     void endFrame() override;
     void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture, GLProgramState* state,
                    const BlendFunc& blend) override;
@@ -62,7 +63,7 @@ private:
         GLuint framebuffer = 0;
         int pixelsWide = 0;
         int pixelsHigh = 0;
-        Size worldSize;
+        Rect world;               // what the surface shows, in world units
         std::vector<Rect> clips;  // world rectangles, each already intersected
     };
 

@@ -8,7 +8,8 @@ namespace engine {
 /// decoded and no GL object is made; only the quad count is kept.
 class NullRenderer : public Renderer {
 public:
-    void beginFrame(const Size&) override { stats_ = {}; }
+    using Renderer::beginFrame;
+    void beginFrame(const Rect&) override { stats_ = {}; }
     void endFrame() override {}
     void drawQuads(const Quad*, std::size_t count, Texture2D*, GLProgramState*,
                    const BlendFunc&) override {

@@ -27,9 +27,11 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    /// Starts a frame that shows the world rectangle (0, 0)–(worldSize) in design units over
-    /// the whole frame buffer.
-    virtual void beginFrame(const Size& worldSize) = 0;
+    /// Starts a frame that shows the world rectangle `world` (design units; its origin may
+    /// be negative) over the whole frame buffer.
+    virtual void beginFrame(const Rect& world) = 0;
+    /// The same with the world rectangle (0, 0)–(worldSize).
+    void beginFrame(const Size& worldSize) { beginFrame(Rect{Vec2::ZERO, worldSize}); }
     virtual void endFrame() = 0;
 
     /// Draws `count` quads with one texture (null: plain white, for coloured quads), one

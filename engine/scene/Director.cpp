@@ -126,7 +126,7 @@ void Director::mainLoop(float dt) {
             scheduler_->update(dt);
         }
         // A scene may have been replaced in the tick; draw what is running now.
-        renderer_->beginFrame(getWinSize());
+        renderer_->beginFrame(getWorldRect());
         if (runningScene_) {
             Scene* scene = runningScene_;
             scene->retain();
@@ -215,6 +215,13 @@ Size Director::getVisibleSize() const {
         return view_->getVisibleSize();
     }
     return getWinSize();
+}
+
+Rect Director::getWorldRect() const {
+    if (view_) {
+        return view_->getWorldRect();
+    }
+    return {Vec2::ZERO, getWinSize()};
 }
 
 Vec2 Director::getVisibleOrigin() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
@@ -53,6 +54,9 @@ public:
     Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    /// What the frame shows, in design units: the view's world rectangle (the visible area
+    /// and any margins beside it), or (0, 0) to the win size without a view.
+    Rect getWorldRect() const;
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return contentScaleFactor_; }
 

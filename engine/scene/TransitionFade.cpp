@@ -25,10 +25,13 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
     if (!TransitionScene::initWithDuration(duration, scene)) {
         return false;
     }
-    layer_ = LayerColor::create(color, Director::getInstance()->getWinSize());
+    // The whole frame fades, margins beside a fitted design included.
+    const Rect world = Director::getInstance()->getWorldRect();
+    layer_ = LayerColor::create(color, world.size);
     if (!layer_) {
         return false;
     }
+    layer_->setPosition(world.origin);
     layer_->setOpacity(0);
     // Above the scenes, which the transition draws as its own content.
     addChild(layer_, 1);

@@ -105,7 +105,7 @@ public:
         Texture2D* texture;
         BlendFunc blend;
     };
-    void beginFrame(const Size&) override { commands.clear(); }
+    void beginFrame(const Rect&) override { commands.clear(); }
     void endFrame() override {}
     void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture, GLProgramState*,
                    const BlendFunc& blend) override {

@@ -18,7 +18,7 @@ public:
         engine::BlendFunc blend;
     };
 
-    void beginFrame(const engine::Size&) override { log.push_back("beginFrame"); }
+    void beginFrame(const engine::Rect&) override { log.push_back("beginFrame"); }
     void endFrame() override { log.push_back("endFrame"); }
     void drawQuads(const engine::Quad* quads, std::size_t count, engine::Texture2D* texture,
                    engine::GLProgramState* state, const engine::BlendFunc& blend) override {

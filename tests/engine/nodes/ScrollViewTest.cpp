@@ -26,7 +26,7 @@ public:
         std::size_t quads = 0;
         Texture2D* texture = nullptr;
     };
-    void beginFrame(const Size&) override { commands.clear(); }
+    void beginFrame(const Rect&) override { commands.clear(); }
     void endFrame() override {}
     void drawQuads(const Quad*, std::size_t count, Texture2D* texture, GLProgramState*,
                    const BlendFunc&) override {

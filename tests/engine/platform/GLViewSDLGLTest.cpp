@@ -123,6 +123,27 @@ TEST_F(GLViewSDLTest, TheDrawableIsTheFrame) {
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
+TEST_F(GLViewSDLTest, AWindowCannotBeMadeSmallerThanTheBoardNeedsOrThanItOpened) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(view_->getWindow(), &width, &height);
+    // Opened at 225 x 400 on purpose, below the usual minimum: that is its minimum.
+    EXPECT_EQ(width, WINDOW_WIDTH);
+    EXPECT_EQ(height, WINDOW_HEIGHT);
+
+    RefPtr<GLViewSDL> big(GLViewSDL::createWithSize("big", 600, 900));
+    ASSERT_TRUE(big);
+    SDL_GetWindowMinimumSize(big->getWindow(), &width, &height);
+    EXPECT_EQ(width, GLViewSDL::MIN_WIDTH);
+    EXPECT_EQ(height, GLViewSDL::MIN_HEIGHT);
+    SDL_SetWindowSize(big->getWindow(), 100, 100);
+    SDL_GetWindowSize(big->getWindow(), &width, &height);
+    EXPECT_EQ(width, GLViewSDL::MIN_WIDTH);
+    EXPECT_EQ(height, GLViewSDL::MIN_HEIGHT);
+    big->end();
+    SDL_GL_MakeCurrent(view_->getWindow(), nullptr);
+}
+
 TEST_F(GLViewSDLTest, AMouseDragBecomesATouchInDesignUnits) {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 350);
     pushMouseMotion(40, 300);

@@ -280,6 +280,26 @@ TEST_F(RendererGLTest, ClipRectanglesNestAndIntersect) {
     EXPECT_EQ(pixelAt(frame, 62, 62), 0x0000ffffu);  // no clip any more
 }
 
+TEST_F(RendererGLTest, AWorldWithItsOriginBesideTheFrameShiftsQuadsAndClips) {
+    // Half a pixel per unit, the world starting 32 units left of and 16 below zero: world
+    // (0, 0) lands on pixel (16, 8).
+    renderer().beginFrame(engine::Rect{-32, -16, 128, 128});
+    renderer().drawQuad(makeQuad(0, 0, 32, 32, Color4B(255, 0, 0, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().pushClipRect({-32, -16, 32, 128});  // the world left of x = 0
+    renderer().drawQuad(makeQuad(-32, -16, 96, 112, Color4B(0, 255, 0, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().popClipRect();
+    renderer().endFrame();
+    const Image frame = capture();
+    EXPECT_EQ(pixelAt(frame, 16, 8), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(frame, 31, 23), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(frame, 32, 24), BLACK);
+    EXPECT_EQ(pixelAt(frame, 0, 0), 0x00ff00ffu);
+    EXPECT_EQ(pixelAt(frame, 15, 60), 0x00ff00ffu);
+    EXPECT_EQ(pixelAt(frame, 16, 60), BLACK);  // right of the clip
+}
+
 TEST_F(RendererGLTest, RenderTargetCapturesAndShows) {
     Texture2D* target = Texture2D::createRenderTarget(32, 16);
     ASSERT_NE(target, nullptr);

@@ -17,9 +17,9 @@ using DirectorLoopTest = DirectorTest;
 class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(Log* log) : log_(log) {}
-    void beginFrame(const Size& worldSize) override {
+    void beginFrame(const Rect& world) override {
         log_->push_back("begin");
-        worldSize_ = worldSize;
+        worldSize_ = world.size;
     }
     void endFrame() override { log_->push_back("end"); }
     Size worldSize_;

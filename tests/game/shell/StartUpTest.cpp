@@ -77,7 +77,7 @@ TEST(StartUpTest, LaunchSetsUpViewResolutionClockAndKey) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getViewName(), "tidewell");
     EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 60.0f);
-    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FIXED_WIDTH_FIT);
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, 450.0f);
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 800.0f);
     EXPECT_EQ(engine::TextureContainer::getKeyPart(0), miravel::texture_key::PART_0);
@@ -92,8 +92,8 @@ TEST(StartUpTest, LaunchSetsUpViewResolutionClockAndKey) {
 class SceneRecorder : public engine::NullRenderer {
 public:
     explicit SceneRecorder(std::vector<std::string>& drawn) : drawn_(drawn) {}
-    void beginFrame(const engine::Size& worldSize) override {
-        engine::NullRenderer::beginFrame(worldSize);
+    void beginFrame(const engine::Rect& world) override {
+        engine::NullRenderer::beginFrame(world);
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (dynamic_cast<SplashScene*>(scene)) {
             drawn_.push_back("splash");
@@ -147,8 +147,8 @@ TEST_F(SplashFixture, SplashShowsOneFrameThenTheMainSceneFadesIn) {
                                                   : director->getRunningScene());
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("splash"), nullptr);
-    // The picture stands at the centre of the visible area.
-    ASSERT_EQ(splash->getChildren().size(), 1u);
+    // The picture stands at the centre of the visible area (the sky around it comes after).
+    ASSERT_FALSE(splash->getChildren().empty());
     const engine::Size visible = director->getVisibleSize();
     EXPECT_EQ(splash->getChildren()[0]->getPosition(),
               (engine::Vec2{visible.width / 2, visible.height / 2}));
