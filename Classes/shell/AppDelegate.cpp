@@ -35,6 +35,12 @@ AppDelegate::Bucket AppDelegate::chooseBucket(float frameWidth) {
     return {"mdpi", SMALL_SIZE.width / DESIGN_SIZE.width};
 }
 
+AppDelegate::Bucket AppDelegate::chooseBucketForFrame(const engine::Size& largestFrame) {
+    const float scale = engine::GLView::scaleForFrame(largestFrame, DESIGN_SIZE,
+                                                      engine::ResolutionPolicy::FIXED_WIDTH_FIT);
+    return chooseBucket(scale * DESIGN_SIZE.width);
+}
+
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::AppDelegate(ViewSettings settings) : settings_(settings) {}
@@ -53,7 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height,
                                   engine::ResolutionPolicy::FIXED_WIDTH_FIT);
 
-    bucket_ = chooseBucket(view->getFrameSize().width);
+    // Chosen once, for the largest frame the view may take: the sheets and fonts are loaded
+    // once, and going full screen later must not stretch art made for a small window.
+    bucket_ = chooseBucketForFrame(view->getLargestFrameSize());
     engine::FileUtils::getInstance()->addSearchPath(bucket_.folder);
     director->setContentScaleFactor(bucket_.contentScale);
 

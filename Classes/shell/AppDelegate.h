@@ -29,6 +29,11 @@ public:
     /// The bucket for a frame of this many pixels across: above 900 "xhdpi" (× 4), above 450
     /// "hdpi" (× 2), else "mdpi" (× 1).
     static Bucket chooseBucket(float frameWidth);
+    /// The bucket for a window that may come to show `largestFrame` pixels (full screen on
+    /// its largest display): picked by the pixels across the design area takes there, which
+    /// in a frame wider than 9 : 16 is less than the frame's width. The art is then never
+    /// stretched, whatever the window does later; a smaller window shows it scaled down.
+    static Bucket chooseBucketForFrame(const engine::Size& largestFrame);
 
     /// The view the launch creates when the engine has none yet.
     struct ViewSettings {

@@ -61,9 +61,12 @@ public:
     /// of `design` (the smaller of the two axes' scales for EXACT_FIT); 0 for an empty frame.
     static float scaleForFrame(const Size& frame, const Size& design, ResolutionPolicy policy);
 
-    /// The biggest frame this view may come to have, in pixels (a window's full screen on
-    /// the largest display); the frame itself for views that never change size.
+    /// The biggest frame this view may come to have, in pixels: of the frames it can take
+    /// (a window's own, full screen on each display), the one that shows the design size
+    /// largest. The frame itself for views that never change size.
     virtual Size getLargestFrameSize() const { return frameSize_; }
+    /// The design size as asked for, before the policy fits it to the frame.
+    const Size& getRequestedDesignSize() const { return requestedDesignSize_; }
 
     /// A frame pixel (top-left origin, y down) in design units (bottom-left origin, y up).
     Vec2 convertPixelToDesign(float pixelX, float pixelY) const;

@@ -225,6 +225,37 @@ void GLViewSDL::setFullscreen(bool fullscreen) {
     updateFrameSize();
 }
 
+Size GLViewSDL::getLargestFrameSize() const {
+    const Size frame = getFrameSize();
+    if (window_ == nullptr) {
+        return frame;
+    }
+    // Display bounds are in points; a high-DPI window has more pixels than points.
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    const float density =
+        pointsWide > 0 && frame.width > 0.0f ? frame.width / static_cast<float>(pointsWide) : 1.0f;
+    const Size& design = getRequestedDesignSize();
+    Size largest = frame;
+    float largestScale = scaleForFrame(frame, design, getResolutionPolicy());
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+            continue;
+        }
+        const Size screen{static_cast<float>(bounds.w) * density,
+                          static_cast<float>(bounds.h) * density};
+        const float scale = scaleForFrame(screen, design, getResolutionPolicy());
+        if (scale > largestScale) {
+            largest = screen;
+            largestScale = scale;
+        }
+    }
+    return largest;
+}
+
 bool GLViewSDL::isFullscreen() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -52,6 +52,10 @@ public:
     /// Drops the renderer (while its context is still current), then the context and window.
     void end() override;
 
+    /// The window's frame or full screen on one of the displays (in pixels: the window's
+    /// pixels per point carried over), whichever shows the design size largest.
+    Size getLargestFrameSize() const override;
+
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }

@@ -55,6 +55,51 @@ INSTANTIATE_TEST_SUITE_P(Widths, BucketTest,
                                            BucketCase{"Width320_mdpi", 320.0f, "mdpi", 1.0f}),
                          CaseName());
 
+/// The largest frame a window may take, and the bucket whose art it shows unstretched.
+struct LargestFrameCase {
+    const char* name;
+    engine::Size frame;
+    const char* folder;
+};
+
+class BucketForFrameTest : public ::testing::TestWithParam<LargestFrameCase> {};
+
+TEST_P(BucketForFrameTest, TheDesignAreasPixelsAcrossPickTheBucket) {
+    const AppDelegate::Bucket bucket = AppDelegate::chooseBucketForFrame(GetParam().frame);
+    EXPECT_EQ(bucket.folder, GetParam().folder);
+    // The art has at least as many pixels per design unit as that frame shows, unless no
+    // bucket has more.
+    const float shown = engine::GLView::scaleForFrame(GetParam().frame, AppDelegate::DESIGN_SIZE,
+                                                      engine::ResolutionPolicy::FIXED_WIDTH_FIT);
+    EXPECT_TRUE(bucket.contentScale >= shown || bucket.folder == "xhdpi") << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BucketForFrameTest,
+    ::testing::Values(LargestFrameCase{"Phone1080x1920", {1080, 1920}, "xhdpi"},
+                      LargestFrameCase{"Phone720x1280", {720, 1280}, "hdpi"},
+                      LargestFrameCase{"DesignSize", {450, 800}, "mdpi"},
+                      // Landscape screens: the board's 9 : 16 is what counts, not the width.
+                      LargestFrameCase{"Laptop1366x768", {1366, 768}, "mdpi"},
+                      LargestFrameCase{"Screen1600x900", {1600, 900}, "hdpi"},
+                      LargestFrameCase{"Monitor1920x1080", {1920, 1080}, "hdpi"},
+                      LargestFrameCase{"Monitor2560x1440", {2560, 1440}, "hdpi"},
+                      LargestFrameCase{"Monitor3840x2160", {3840, 2160}, "xhdpi"},
+                      // High DPI: drawable pixels, twice the points.
+                      LargestFrameCase{"HiDpiLaptop2880x1800", {2880, 1800}, "xhdpi"},
+                      LargestFrameCase{"PortraitMonitor1080x1920", {1080, 1920}, "xhdpi"},
+                      LargestFrameCase{"Square900", {900, 900}, "hdpi"}),
+    CaseName());
+
+TEST(StartUpTest, AWideHeadlessFrameTakesTheBucketOfItsBoardNotOfItsWidth) {
+    HarnessOptions options;
+    options.frameSize = {1200.0f, 700.0f};  // the board is 394 pixels across
+    GameHarness game(options);
+    ASSERT_TRUE(game.boot());
+    EXPECT_EQ(game.getApplication()->getBucket().folder, "mdpi");
+    EXPECT_FLOAT_EQ(game.getDirector()->getContentScaleFactor(), 1.0f);
+}
+
 TEST(StartUpTest, BootedGameUsesTheBucketOfItsFrame) {
     HarnessOptions options;
     options.frameSize = {1080.0f, 1920.0f};
