@@ -34,6 +34,4 @@ foreach(_hook IN LISTS _asset_hooks)
     include(${_hook})
 endforeach()
 
-if(TARGET miravel)
-    add_dependencies(miravel miravel_assets)
-endif()
+add_dependencies(miravel miravel_assets)

@@ -101,7 +101,7 @@ void shutDown(std::unique_ptr<AppDelegate>& app) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
+    files->setDefaultResourceRootPath(MIRAVEL_ASSET_DIR);
     files->setWritablePath(FuzzScratchDir::path());
     PlatformDirector::setBackend(std::make_shared<QuietBackend>());
     return 0;

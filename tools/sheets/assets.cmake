@@ -72,27 +72,8 @@ add_custom_command(
     VERBATIM)
 
 # The catalogs call the engine's sprite-frame cache, sprites, frame animations and file
-# utilities; they are built once those are part of the engine.
-set(_catalog_needs
-    engine/nodes/Sprite.h engine/nodes/SpriteFrame.h engine/nodes/SpriteFrameCache.h
-    engine/actions/Animation.h engine/actions/Animate.h engine/base/FileUtils.h)
-set(_catalog_ready TRUE)
-foreach(_need IN LISTS _catalog_needs)
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${_need})
-        set(_catalog_ready FALSE)
-    endif()
-endforeach()
-if(_catalog_ready)
-    add_library(miravel_catalog STATIC ${_catalog_files})
-    target_include_directories(miravel_catalog PUBLIC ${_catalog_dir})
-    target_link_libraries(miravel_catalog PUBLIC miravel_engine PRIVATE miravel_warnings)
-    get_target_property(_game_type miravel_game TYPE)
-    if(_game_type STREQUAL "INTERFACE_LIBRARY")
-        target_link_libraries(miravel_game INTERFACE miravel_catalog)
-    else()
-        target_link_libraries(miravel_game PUBLIC miravel_catalog)
-    endif()
-else()
-    message(STATUS "Sprite-frame catalogs wait for the engine's sprite and file classes")
-    add_custom_target(miravel_catalog_sources ALL DEPENDS ${_catalog_files})
-endif()
+# utilities; the game links them.
+add_library(miravel_catalog STATIC ${_catalog_files})
+target_include_directories(miravel_catalog PUBLIC ${_catalog_dir})
+target_link_libraries(miravel_catalog PUBLIC miravel_engine PRIVATE miravel_warnings)
+target_link_libraries(miravel_game PUBLIC miravel_catalog)
