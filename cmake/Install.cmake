@@ -17,15 +17,11 @@ if(IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_DATADIR})
                     "installed game to that path: its assets are looked for at "
                     "<binary folder>/${_assets_from_binary}")
 endif()
-if(TARGET miravel_game)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/Classes/shell/AssetRoot.cpp
-        TARGET_DIRECTORY miravel_game
-        PROPERTIES COMPILE_DEFINITIONS MIRAVEL_INSTALLED_ASSETS="${_assets_from_binary}")
-endif()
+set_source_files_properties(${PROJECT_SOURCE_DIR}/Classes/shell/AssetRoot.cpp
+    TARGET_DIRECTORY miravel_game
+    PROPERTIES COMPILE_DEFINITIONS MIRAVEL_INSTALLED_ASSETS="${_assets_from_binary}")
 
-if(TARGET miravel)
-    install(TARGETS miravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS miravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${MIRAVEL_ASSET_DIR}/ DESTINATION ${MIRAVEL_INSTALL_ASSET_DIR})
 install(DIRECTORY ${MIRAVEL_ICON_DIR}/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
