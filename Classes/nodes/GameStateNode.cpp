@@ -146,8 +146,7 @@ bool GameStateNode::init() {
     addChild(cheatBonusNode_, 101, CHEAT_BONUS_TAG);
     upgradeBonusNode_->setPosition(origin.x + 367.0f, origin.y + 30.0f);
     addChild(upgradeBonusNode_, 101, UPGRADE_BONUS_TAG);
-    // The tutorial overlay (z 150) comes with the tutorial's screens; until then its getter
-    // answers null. The banners carry their own positions.
+    // The banners carry their own positions.
     addChild(complimentNode_, 10);
     addChild(adviceNode_, 10);
     addChild(congratulationNode_, 10);

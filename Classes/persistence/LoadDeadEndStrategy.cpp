@@ -21,7 +21,6 @@ bool LoadDeadEndStrategy::handle(AnimationBuilder* builder, GameStateMessage* me
     const bool active = message->dead_end().active();
     getGameState()->getDeadEnd()->setActive(active);
     if (active && builder) {
-        // The dead-end panel (modal 5) is pushed here at RESTORE_SCREEN once the panels exist.
         builder->addAction(AnimationStep::RESTORE_SCREEN, getGameStateNode(),
                            PlayAudioAction::create(AudioEffect::DEAD_END_APPEAR));
     }

@@ -23,7 +23,5 @@ bool RandomInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* holde
     NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, second, holder);
     NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
                            AudioEffect::CRYSTAL_APPEAR_1);
-    // In tutorial state 3 the tutorial's screen for that state also shows here; it comes with
-    // the tutorial's overlay screens.
     return true;
 }

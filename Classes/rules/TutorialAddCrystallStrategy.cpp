@@ -38,7 +38,6 @@ bool TutorialAddCrystallStrategy::handle(AnimationBuilder* builder, DataHolder* 
     builder->addAction(AnimationStep::NEW_CRYSTAL_DELAY, this,
                        engine::DelayTime::create(NEW_CRYSTAL_DELAY));
     NewCrystals::show(builder, AnimationStep::NEW_CRYSTAL_APPEAR, node, holder);
-    // The tutorial's "joined" screen follows at TUTORIAL_APPEAR once its overlay exists.
     NewCrystals::playSound(builder, AnimationStep::NEW_CRYSTAL_APPEAR, getGameStateNode(),
                            NewCrystals::appearSound(holder));
     return true;

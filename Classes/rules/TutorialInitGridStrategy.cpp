@@ -22,6 +22,5 @@ bool TutorialInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* hol
     NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, right, holder);
     NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
                            AudioEffect::CRYSTAL_APPEAR_1);
-    // The tutorial's greeting screen follows at RESTORE_SCREEN once its overlay exists.
     return true;
 }

@@ -37,7 +37,6 @@ bool TutorialMoveGridStrategy::handle(AnimationBuilder*, engine::Vec2* swipe, Da
             return true;
         }
     }
-    // The wrong swipe: nothing moves. Showing the tutorial's hint screen again comes with the
-    // tutorial's overlay screens.
+    // The wrong swipe: nothing moves.
     return false;
 }

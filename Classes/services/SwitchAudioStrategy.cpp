@@ -19,8 +19,7 @@ bool SwitchAudioStrategy::handle(AnimationBuilder*, DataHolder*) {
     if (!state->isAudioEnabled()) {
         engine::AudioEngine::stopAll();
     }
-    // The menu refreshes itself on this; until the panels exist the modal is null, which the
-    // refresh step takes as "nothing to refresh".
+    // The menu refreshes itself on this and shows the sound button that matches the flag.
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         EventType::MODAL_UPDATE, getModalStack()->getModalNode(ModalId::MENU));
     return true;
