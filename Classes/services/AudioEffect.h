@@ -68,7 +68,4 @@ inline const std::vector<std::string> INTERFACE_SOUNDS = {
 /// on the interface context.
 bool isGameSound(const std::string& name);
 
-/// The asset path of a sound name: "sound/" + name + ".ogg".
-std::string getFilePath(const std::string& name);
-
 }  // namespace AudioEffect

@@ -113,9 +113,4 @@ TEST(EventDataTest, PayloadsKeepTheirValue) {
     name->release();
 }
 
-TEST(AudioEffectTest, NamesMapToOggFilesInTheSoundFolder) {
-    EXPECT_EQ(AudioEffect::getFilePath(AudioEffect::BONUS_APPEAR), "sound/001.ogg");
-    EXPECT_EQ(AudioEffect::getFilePath(AudioEffect::MIRAVEL_SWITCH), "sound/024.ogg");
-}
-
 }  // namespace

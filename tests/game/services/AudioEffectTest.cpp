@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "services/AudioContext.h"
 #include "services/AudioEffect.h"
 #include "support/CaseName.h"
 
@@ -36,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"crystal unselect", AudioEffect::CRYSTAL_UNSELECT, false},
                       SoundCase{"unknown name", "999", false}, SoundCase{"empty name", "", false}),
     CaseName());
+
+TEST(AudioEffectTest, NamesMapToOggFilesInTheSoundFolder) {
+    EXPECT_EQ(AudioContext::getFilePath(AudioEffect::BONUS_APPEAR), "sound/001.ogg");
+    EXPECT_EQ(AudioContext::getFilePath(AudioEffect::MIRAVEL_SWITCH), "sound/024.ogg");
+}
 
 TEST(SoundListsTest, EveryNameIsInOneListOnce) {
     const std::set<std::string> game(AudioEffect::GAME_SOUNDS.begin(),
