@@ -16,6 +16,7 @@
 #include "action/EventData.h"
 #include "action/EventType.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -34,7 +35,6 @@
 #include "persistence/StateRecordGuard.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
-#include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
@@ -138,7 +138,7 @@ struct ActionDirector::Request {
 };
 
 ActionDirector* ActionDirector::create(RootNode* root) {
-    return createAutoreleased<ActionDirector>(root);
+    return engine::Create::object<ActionDirector>(root);
 }
 
 ActionDirector::~ActionDirector() {

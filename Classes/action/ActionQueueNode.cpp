@@ -7,21 +7,16 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
 ActionQueueNode* ActionQueueNode::create(bool pausable) {
-    auto* queue = new (std::nothrow) ActionQueueNode();
-    if (!queue) {
-        return nullptr;
-    }
-    queue->setPausable(pausable);
-    if (queue->init()) {
-        queue->autorelease();
-        return queue;
-    }
-    delete queue;
-    return nullptr;
+    // Pausability is settled before the init step, which registers for the pause events.
+    return engine::Create::object<ActionQueueNode>([pausable](ActionQueueNode* queue) {
+        queue->setPausable(pausable);
+        return queue->init();
+    });
 }
 
 ActionQueueNode::~ActionQueueNode() {

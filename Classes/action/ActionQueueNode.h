@@ -48,6 +48,7 @@ public:
 
 protected:
     ActionQueueNode() = default;
+    friend class engine::Create;
 
     void setPausable(bool pausable) { pausable_ = pausable; }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "action/ActionStepStrategy.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 /// One link of a step's chain: its strategies are its children, asked in the order they were
 /// added. The first strategy that applies and answers false from `handle` ends the walk (and,
@@ -13,7 +13,7 @@
 template <typename T>
 class ActionStepHandler : public engine::Node {
 public:
-    static ActionStepHandler* create() { return createAutoreleased<ActionStepHandler>(); }
+    static ActionStepHandler* create() { return engine::Create::object<ActionStepHandler>(); }
     static ActionStepHandler* create(ActionStepStrategy<T>* strategy) {
         ActionStepHandler* handler = create();
         if (handler && strategy) {

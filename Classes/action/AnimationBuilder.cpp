@@ -5,15 +5,10 @@
 
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Create.h"
 
 AnimationBuilder* AnimationBuilder::create() {
-    auto* builder = new (std::nothrow) AnimationBuilder();
-    if (builder && builder->init()) {
-        builder->autorelease();
-        return builder;
-    }
-    delete builder;
-    return nullptr;
+    return engine::Create::object<AnimationBuilder>();
 }
 
 bool AnimationBuilder::init() {

@@ -38,6 +38,7 @@ public:
 
 private:
     AnimationBuilder() = default;
+    friend class engine::Create;
 
     struct NodeActions {
         engine::Node* node;

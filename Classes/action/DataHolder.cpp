@@ -3,14 +3,10 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/base/Create.h"
+
 DataHolder* DataHolder::create() {
-    auto* holder = new (std::nothrow) DataHolder();
-    if (holder && holder->init()) {
-        holder->autorelease();
-        return holder;
-    }
-    delete holder;
-    return nullptr;
+    return engine::Create::object<DataHolder>();
 }
 
 bool DataHolder::init() {

@@ -65,6 +65,7 @@ public:
 
 protected:
     DataHolder() = default;
+    friend class engine::Create;
 
 private:
     // Engine objects and events are kept as their common base, so that they can be read back

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <new>
+
 #include <string>
 #include <utility>
+#include "engine/base/Create.h"
 
 #include "engine/base/Ref.h"
 #include "engine/math/Vec2.h"
@@ -14,20 +16,21 @@ template <typename T>
 class EventData : public engine::Ref {
 public:
     static EventData* create(T value) {
-        auto* data = new (std::nothrow) EventData(std::move(value));
-        if (data) {
-            data->autorelease();
-        }
-        return data;
+        return engine::Create::object<EventData>(&EventData::initWithValue, std::move(value));
     }
 
     const T& getValue() const { return value_; }
 
 protected:
-    explicit EventData(T value) : value_(std::move(value)) {}
+    EventData() = default;
+    friend class engine::Create;
+    bool initWithValue(T value) {
+        value_ = std::move(value);
+        return true;
+    }
 
 private:
-    const T value_;
+    T value_{};
 };
 
 extern template class EventData<std::string>;

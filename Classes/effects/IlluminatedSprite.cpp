@@ -4,6 +4,7 @@
 
 #include "effects/LightSpot.h"
 #include "effects/ShaderStorage.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/GLProgram.h"
@@ -16,13 +17,8 @@ using engine::Uniform;
 using engine::Vec2;
 
 IlluminatedSprite* IlluminatedSprite::create(const std::string& frameName) {
-    auto* sprite = new (std::nothrow) IlluminatedSprite();
-    if (sprite && sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::Create::object<IlluminatedSprite>(&IlluminatedSprite::initWithSpriteFrameName,
+                                                     frameName);
 }
 
 IlluminatedSprite::~IlluminatedSprite() {

@@ -33,6 +33,7 @@ public:
 
 protected:
     IlluminatedSprite() = default;
+    friend class engine::Create;
 
 private:
     void installUniforms(engine::GLProgramState* state);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/base/Create.h"
+
 namespace {
 // Not a reference: the board screen owns the light, and the destructor clears this.
 LightSpot* instance = nullptr;
@@ -10,10 +12,7 @@ LightSpot* instance = nullptr;
 
 LightSpot* LightSpot::getInstance() {
     if (!instance) {
-        instance = new (std::nothrow) LightSpot();
-        if (instance) {
-            instance->autorelease();
-        }
+        instance = engine::Create::objectWithoutInit<LightSpot>();
     }
     return instance;
 }

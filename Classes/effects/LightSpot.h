@@ -31,6 +31,7 @@ public:
 
 protected:
     LightSpot() = default;
+    friend class engine::Create;
 
 private:
     engine::Vec3 position_{0.0f, 0.0f, 0.0f};

@@ -3,16 +3,11 @@
 #include <new>
 
 #include "effects/ShaderForward.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 
 ShaderBackward* ShaderBackward::create(float duration) {
-    auto* action = new (std::nothrow) ShaderBackward();
-    if (action && action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return engine::Create::object<ShaderBackward>(&ShaderBackward::initWithDuration, duration);
 }
 
 void ShaderBackward::update(float t) {

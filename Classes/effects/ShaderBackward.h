@@ -14,4 +14,5 @@ public:
 
 protected:
     ShaderBackward() = default;
+    friend class engine::Create;
 };

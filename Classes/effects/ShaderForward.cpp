@@ -3,16 +3,11 @@
 #include <new>
 
 #include "effects/ShaderBackward.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 
 ShaderForward* ShaderForward::create(float duration) {
-    auto* action = new (std::nothrow) ShaderForward();
-    if (action && action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return engine::Create::object<ShaderForward>(&ShaderForward::initWithDuration, duration);
 }
 
 void ShaderForward::update(float t) {

@@ -14,4 +14,5 @@ public:
 
 protected:
     ShaderForward() = default;
+    friend class engine::Create;
 };

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/scene/Director.h"
 
 ShaderNode* ShaderNode::create(const std::string& fragmentSource) {
-    auto* node = new (std::nothrow) ShaderNode();
-    if (node && node->initWithFragmentSource(fragmentSource)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<ShaderNode>(&ShaderNode::initWithFragmentSource, fragmentSource);
 }
 
 ShaderNode::~ShaderNode() = default;

@@ -33,6 +33,7 @@ public:
 
 protected:
     ShaderNode() = default;
+    friend class engine::Create;
 
 private:
     bool active_ = false;

@@ -8,23 +8,27 @@
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "shell/Creation.h"
 
 namespace {
 
 constexpr char BACKGROUND_FILE[] = "modalbackground.pvr.ccz";
 constexpr float MOVE_DURATION = 0.6f;
 
-float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+float visibleWidth() {
+    return engine::Director::getInstance()->getVisibleSize().width;
+}
 
 }  // namespace
 
-ModalNode* ModalNode::create() { return createAutoreleased<ModalNode>(); }
+ModalNode* ModalNode::create() {
+    return engine::Create::object<ModalNode>();
+}
 
 ModalNode::~ModalNode() = default;
 
@@ -72,9 +76,7 @@ bool ModalNode::init() {
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        return isVisible();
-    };
+    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
     setContentHeight(0);
     return true;
 }

@@ -1,10 +1,10 @@
 #include "modals/ModalStack.h"
 
+#include "engine/base/Create.h"
 #include "modals/ModalNode.h"
-#include "shell/Creation.h"
 
 ModalStack* ModalStack::create() {
-    return createAutoreleased<ModalStack>();
+    return engine::Create::object<ModalStack>();
 }
 
 bool ModalStack::init() {

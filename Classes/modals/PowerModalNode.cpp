@@ -1,9 +1,11 @@
 #include "modals/PowerModalNode.h"
 
+#include "engine/base/Create.h"
 #include "nodes/PowerNode.h"
-#include "shell/Creation.h"
 
-PowerModalNode* PowerModalNode::create() { return createAutoreleased<PowerModalNode>(); }
+PowerModalNode* PowerModalNode::create() {
+    return engine::Create::object<PowerModalNode>();
+}
 
 bool PowerModalNode::init() {
     if (!ModalNode::init()) {

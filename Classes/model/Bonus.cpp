@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 Bonus* Bonus::create(int type, int cost, int amount) {
-    auto* bonus = new (std::nothrow) Bonus();
-    if (bonus && bonus->init(type, cost, amount)) {
-        bonus->autorelease();
-        return bonus;
-    }
-    delete bonus;
-    return nullptr;
+    return engine::Create::object<Bonus>(type, cost, amount);
 }
 
 bool Bonus::init(int type, int cost, int amount) {

@@ -16,6 +16,7 @@ public:
 
 protected:
     Bonus() = default;
+    friend class engine::Create;
 
 private:
     int type_ = 0;

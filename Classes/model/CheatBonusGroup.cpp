@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 CheatBonusGroup* CheatBonusGroup::create() {
-    auto* group = new (std::nothrow) CheatBonusGroup();
-    if (group && group->init()) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
+    return engine::Create::object<CheatBonusGroup>();
 }
 
 bool CheatBonusGroup::init() {

@@ -18,4 +18,5 @@ public:
 
 protected:
     CheatBonusGroup() = default;
+    friend class engine::Create;
 };

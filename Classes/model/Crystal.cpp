@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
 #include "model/ModelRandom.h"
 
 namespace {
@@ -12,13 +13,7 @@ int nextCrystalId = 0;
 }  // namespace
 
 Crystal* Crystal::create(int type) {
-    auto* crystal = new (std::nothrow) Crystal();
-    if (crystal && crystal->initWithType(type)) {
-        crystal->autorelease();
-        return crystal;
-    }
-    delete crystal;
-    return nullptr;
+    return engine::Create::object<Crystal>(&Crystal::initWithType, type);
 }
 
 int Crystal::getRandomStartType() {

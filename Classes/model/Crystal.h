@@ -19,6 +19,7 @@ public:
 
 protected:
     Crystal() = default;
+    friend class engine::Create;
 
 private:
     int id_ = -1;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 DeadEnd* DeadEnd::create() {
-    auto* deadEnd = new (std::nothrow) DeadEnd();
-    if (deadEnd && deadEnd->init()) {
-        deadEnd->autorelease();
-        return deadEnd;
-    }
-    delete deadEnd;
-    return nullptr;
+    return engine::Create::object<DeadEnd>();
 }
 
 bool DeadEnd::init() {

@@ -29,6 +29,7 @@ public:
 
 protected:
     DeadEnd() = default;
+    friend class engine::Create;
 
 private:
     bool active_ = false;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 Fame* Fame::create() {
-    auto* fame = new (std::nothrow) Fame();
-    if (fame && fame->init()) {
-        fame->autorelease();
-        return fame;
-    }
-    delete fame;
-    return nullptr;
+    return engine::Create::object<Fame>();
 }
 
 bool Fame::init() {

@@ -18,6 +18,7 @@ public:
 
 protected:
     Fame() = default;
+    friend class engine::Create;
 
 private:
     int maxValue_ = 2;

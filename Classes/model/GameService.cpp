@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 GameService* GameService::create() {
-    auto* service = new (std::nothrow) GameService();
-    if (service && service->init()) {
-        service->autorelease();
-        return service;
-    }
-    delete service;
-    return nullptr;
+    return engine::Create::object<GameService>();
 }
 
 bool GameService::init() {

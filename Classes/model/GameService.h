@@ -24,6 +24,7 @@ public:
 
 protected:
     GameService() = default;
+    friend class engine::Create;
 
 private:
     AchievementMap achievements_;

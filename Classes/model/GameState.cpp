@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/base/Create.h"
+
 namespace {
 
 bool contains(const GameState::Targets& targets, const Crystal* crystal) {
@@ -12,13 +14,7 @@ bool contains(const GameState::Targets& targets, const Crystal* crystal) {
 }  // namespace
 
 GameState* GameState::create() {
-    auto* state = new (std::nothrow) GameState();
-    if (state && state->init()) {
-        state->autorelease();
-        return state;
-    }
-    delete state;
-    return nullptr;
+    return engine::Create::object<GameState>();
 }
 
 bool GameState::init() {

@@ -82,6 +82,7 @@ public:
 
 protected:
     GameState() = default;
+    friend class engine::Create;
 
 private:
     int tutorialState_ = TUTORIAL_NEW;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/base/Create.h"
 #include "model/ModelRandom.h"
 
 namespace {
@@ -20,13 +21,7 @@ bool sameCell(const engine::Vec2& a, const engine::Vec2& b) {
 }  // namespace
 
 Grid* Grid::create() {
-    auto* grid = new (std::nothrow) Grid();
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return engine::Create::object<Grid>();
 }
 
 bool Grid::init() {

@@ -76,6 +76,7 @@ public:
 
 protected:
     Grid() = default;
+    friend class engine::Create;
 
 private:
     std::vector<engine::Vec2> freeCells_;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 Level* Level::create(int type) {
-    auto* level = new (std::nothrow) Level();
-    if (level && level->init(type)) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return engine::Create::object<Level>(type);
 }
 
 bool Level::init(int type) {

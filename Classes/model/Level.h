@@ -20,6 +20,7 @@ public:
 
 protected:
     Level() = default;
+    friend class engine::Create;
 
 private:
     int type_ = -1;

@@ -3,14 +3,10 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/base/Create.h"
+
 Power* Power::create() {
-    auto* power = new (std::nothrow) Power();
-    if (power && power->init()) {
-        power->autorelease();
-        return power;
-    }
-    delete power;
-    return nullptr;
+    return engine::Create::object<Power>();
 }
 
 bool Power::init() {

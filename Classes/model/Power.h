@@ -26,6 +26,7 @@ public:
 
 protected:
     Power() = default;
+    friend class engine::Create;
 
 private:
     int amount_ = 0;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 Progress* Progress::create() {
-    auto* progress = new (std::nothrow) Progress();
-    if (progress && progress->init()) {
-        progress->autorelease();
-        return progress;
-    }
-    delete progress;
-    return nullptr;
+    return engine::Create::object<Progress>();
 }
 
 bool Progress::init() {

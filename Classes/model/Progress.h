@@ -35,6 +35,7 @@ public:
 
 protected:
     Progress() = default;
+    friend class engine::Create;
 
 private:
     LevelMap levels_;

@@ -3,14 +3,10 @@
 #include <limits>
 #include <new>
 
+#include "engine/base/Create.h"
+
 Statistic* Statistic::create() {
-    auto* statistic = new (std::nothrow) Statistic();
-    if (statistic && statistic->init()) {
-        statistic->autorelease();
-        return statistic;
-    }
-    delete statistic;
-    return nullptr;
+    return engine::Create::object<Statistic>();
 }
 
 bool Statistic::init() {

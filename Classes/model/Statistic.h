@@ -31,6 +31,7 @@ public:
 
 protected:
     Statistic() = default;
+    friend class engine::Create;
 
 private:
     DataMap data_;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
+
 UpgradeBonusGroup* UpgradeBonusGroup::create() {
-    auto* group = new (std::nothrow) UpgradeBonusGroup();
-    if (group && group->init()) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
+    return engine::Create::object<UpgradeBonusGroup>();
 }
 
 bool UpgradeBonusGroup::init() {

@@ -18,4 +18,5 @@ public:
 
 protected:
     UpgradeBonusGroup() = default;
+    friend class engine::Create;
 };

@@ -4,14 +4,14 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "nodes/LabelHelper.h"
-#include "shell/Creation.h"
 
 AdviceNode* AdviceNode::create() {
-    return createAutoreleased<AdviceNode>();
+    return engine::Create::object<AdviceNode>();
 }
 
 bool AdviceNode::init() {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "shell/Creation.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ float wrap(float value, float period) {
 }  // namespace
 
 BackdropNode* BackdropNode::create(const engine::Rect& layout, engine::GLProgramState* state) {
-    return createAutoreleased<BackdropNode>(layout, state);
+    return engine::Create::object<BackdropNode>(layout, state);
 }
 
 bool BackdropNode::init(const engine::Rect& layout, engine::GLProgramState* state) {

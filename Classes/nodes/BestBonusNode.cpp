@@ -1,12 +1,12 @@
 #include "nodes/BestBonusNode.h"
 
+#include "engine/base/Create.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
-#include "shell/Creation.h"
 
 BestBonusNode* BestBonusNode::create(const std::string& text, const std::string& eventName,
                                      Bonus* bonus) {
-    return createAutoreleased<BestBonusNode>(text, eventName, bonus);
+    return engine::Create::object<BestBonusNode>(text, eventName, bonus);
 }
 
 bool BestBonusNode::init(const std::string& text, const std::string& eventName, Bonus* bonus) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "nodes/BonusNode.h"
-#include "shell/Creation.h"
 
 class CrystalNode;
 
@@ -25,8 +25,7 @@ public:
 
 protected:
     BestBonusNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 
 private:
     CrystalNode* crystalNode_ = nullptr;  // the icon, a child owned by the tree

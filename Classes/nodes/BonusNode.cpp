@@ -1,10 +1,10 @@
 #include "nodes/BonusNode.h"
 
 #include "effects/MainTexture.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "nodes/LabelHelper.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -17,7 +17,7 @@ engine::Sprite* orEmpty(engine::Sprite* sprite) {
 }  // namespace
 
 BonusNode* BonusNode::create(const std::string& text, const std::string& eventName, Bonus* bonus) {
-    return createAutoreleased<BonusNode>(text, eventName, bonus);
+    return engine::Create::object<BonusNode>(text, eventName, bonus);
 }
 
 const std::map<int, std::string>& BonusNode::getIconFrames() {

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "model/Bonus.h"
 #include "nodes/ModalButtonNode.h"
-#include "shell/Creation.h"
 
 /// A panel button that offers one bonus: its icon, its text, and its power cost with the
 /// power mark (normal or reduced) beside it.
@@ -34,8 +34,7 @@ public:
 
 protected:
     BonusNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using ModalButtonNode::init;
 
     /// The shared creation of both bonus buttons, with the icon already chosen.

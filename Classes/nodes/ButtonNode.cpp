@@ -4,13 +4,13 @@
 
 #include "action/EventData.h"
 #include "action/EventType.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "services/AnalyticCategory.h"
 #include "services/AnalyticHelper.h"
 #include "services/AudioEffect.h"
-#include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 
 namespace {
@@ -23,7 +23,7 @@ engine::EventDispatcher* dispatcher() {
 
 ButtonNode* ButtonNode::create(engine::Node* icon, const std::string& eventName,
                                int touchPriority) {
-    return createAutoreleased<ButtonNode>(icon, eventName, touchPriority);
+    return engine::Create::object<ButtonNode>(icon, eventName, touchPriority);
 }
 
 ButtonNode::~ButtonNode() = default;

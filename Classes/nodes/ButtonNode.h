@@ -3,9 +3,9 @@
 #include <string>
 
 #include "action/ActionQueueNode.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class Event;
@@ -54,8 +54,7 @@ public:
 
 protected:
     ButtonNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using ActionQueueNode::init;
 
     /// The test `isTouchInside` applies, for any node: shared with the panel buttons, which

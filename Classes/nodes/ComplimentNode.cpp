@@ -7,15 +7,15 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "nodes/LabelHelper.h"
 #include "services/PlayAudioAction.h"
-#include "shell/Creation.h"
 
 ComplimentNode* ComplimentNode::create() {
-    return createAutoreleased<ComplimentNode>();
+    return engine::Create::object<ComplimentNode>();
 }
 
 bool ComplimentNode::init() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "action/ActionQueueNode.h"
-#include "shell/Creation.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -33,8 +33,7 @@ public:
 
 protected:
     ComplimentNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 
 private:
     engine::Sprite* banner_ = nullptr;  // children, owned by the tree

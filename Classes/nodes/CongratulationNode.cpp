@@ -9,12 +9,12 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "nodes/LabelHelper.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -25,7 +25,7 @@ constexpr float LABEL_BASE_Y = 73.0f;
 }  // namespace
 
 CongratulationNode* CongratulationNode::create() {
-    return createAutoreleased<CongratulationNode>();
+    return engine::Create::object<CongratulationNode>();
 }
 
 CongratulationNode::~CongratulationNode() = default;

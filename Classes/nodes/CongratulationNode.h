@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class Event;
@@ -58,8 +58,7 @@ public:
 
 protected:
     CongratulationNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 
 private:
     std::array<std::string, 4> bannerFrames_;

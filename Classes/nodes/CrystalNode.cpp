@@ -15,6 +15,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/math/Color4F.h"
@@ -76,62 +77,53 @@ public:
         if (!node || !action) {
             return nullptr;
         }
-        auto* bound = new (std::nothrow) BoundAction();
-        if (!bound) {
-            return nullptr;
-        }
-        bound->node_ = node;
-        bound->initWithTarget(node, action);
-        bound->autorelease();
-        return bound;
+        return engine::Create::object<BoundAction>(&BoundAction::initWithTarget, node, action);
     }
 
     // Removing an action from its runner (a skipped group, a runner cleaned up) drops it
     // without a stop; the count must not outlive it.
     ~BoundAction() override {
         if (counted_) {
-            --node_->boundActionsRunning_;
+            --node()->boundActionsRunning_;
         }
     }
 
     void startWithTarget(engine::Node* target) override {
         if (!counted_) {
             counted_ = true;
-            ++node_->boundActionsRunning_;
+            ++node()->boundActionsRunning_;
         }
         engine::TargetedAction::startWithTarget(target);
     }
 
     void stop() override {
         // The inner action's stop may end the last hold on the gem; keep it for the count.
-        engine::RefPtr<CrystalNode> hold(node_);
+        engine::RefPtr<CrystalNode> hold(node());
         engine::TargetedAction::stop();
         if (counted_) {
             counted_ = false;
-            --node_->boundActionsRunning_;
+            --node()->boundActionsRunning_;
         }
     }
 
     BoundAction* clone() const override {
         FiniteTimeAction* inner = getAction() ? getAction()->clone() : nullptr;
-        return create(node_, inner);
+        return create(node(), inner);
     }
 
 private:
     BoundAction() = default;
+    friend class engine::Create;
 
-    CrystalNode* node_ = nullptr;  // retained by the base as the forced target
+    // The gem is the forced target, which the base holds for as long as this action lives
+    // (its destructor included).
+    CrystalNode* node() const { return static_cast<CrystalNode*>(getForcedTarget()); }
+
     bool counted_ = false;
 };
 
 CrystalNode* CrystalNode::create(Crystal* crystal) {
-    auto* node = new (std::nothrow) CrystalNode();
-    if (node && node->initWithCrystal(crystal)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<CrystalNode>(&CrystalNode::initWithCrystal, crystal);
 }
 
 CrystalNode::~CrystalNode() = default;

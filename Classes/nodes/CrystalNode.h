@@ -72,6 +72,7 @@ public:
 
 protected:
     CrystalNode() = default;
+    friend class engine::Create;
     bool initWithCrystal(Crystal* crystal);
 
 private:

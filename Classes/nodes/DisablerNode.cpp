@@ -6,15 +6,10 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 
 DisablerNode* DisablerNode::create() {
-    auto* node = new (std::nothrow) DisablerNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<DisablerNode>();
 }
 
 bool DisablerNode::init() {

@@ -8,10 +8,10 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -35,7 +35,7 @@ const std::array<std::string, 13>& EffortNode::getFrameNames() {
 }
 
 EffortNode* EffortNode::create(int type) {
-    return createAutoreleased<EffortNode>(type);
+    return engine::Create::object<EffortNode>(type);
 }
 
 bool EffortNode::init(int type) {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -50,8 +50,7 @@ public:
 
 protected:
     EffortNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using engine::Node::init;
 
 private:

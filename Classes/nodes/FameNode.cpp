@@ -5,11 +5,11 @@
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "nodes/ButtonNode.h"
 #include "nodes/EffortNode.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -23,7 +23,7 @@ engine::FiniteTimeAction* slide(engine::Node* node, const engine::Vec2& by) {
 }  // namespace
 
 FameNode* FameNode::create() {
-    return createAutoreleased<FameNode>();
+    return engine::Create::object<FameNode>();
 }
 
 bool FameNode::init() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "action/ActionQueueNode.h"
+#include "engine/base/Create.h"
 #include "engine/math/Vec2.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -55,8 +55,7 @@ public:
 
 protected:
     FameNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 
 private:
     engine::Node* effortLayer_ = nullptr;  // children, owned by the tree

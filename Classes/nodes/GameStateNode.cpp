@@ -17,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -62,13 +63,7 @@ constexpr Background BACKGROUNDS[] = {
 }  // namespace
 
 GameStateNode* GameStateNode::create() {
-    auto* node = new (std::nothrow) GameStateNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<GameStateNode>();
 }
 
 GameStateNode::~GameStateNode() = default;

@@ -101,6 +101,7 @@ public:
 
 protected:
     GameStateNode() = default;
+    friend class engine::Create;
 
 private:
     std::array<std::string, 3> fireworkSounds_;

@@ -8,6 +8,7 @@
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Sprite.h"
@@ -20,13 +21,7 @@ using engine::FiniteTimeAction;
 using engine::Vec2;
 
 GridNode* GridNode::create() {
-    auto* node = new (std::nothrow) GridNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<GridNode>();
 }
 
 GridNode::~GridNode() = default;

@@ -66,6 +66,7 @@ public:
 
 protected:
     GridNode() = default;
+    friend class engine::Create;
 
 private:
     engine::Vec2 basePoint_;

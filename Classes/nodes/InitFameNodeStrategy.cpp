@@ -1,14 +1,14 @@
 #include "nodes/InitFameNodeStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/Fame.h"
 #include "model/GameState.h"
 #include "nodes/EffortNode.h"
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
-#include "shell/Creation.h"
 
 InitFameNodeStrategy* InitFameNodeStrategy::create(RootNode* root) {
-    return createAutoreleased<InitFameNodeStrategy>(root);
+    return engine::Create::object<InitFameNodeStrategy>(root);
 }
 
 bool InitFameNodeStrategy::handle(AnimationBuilder*, DataHolder*) {

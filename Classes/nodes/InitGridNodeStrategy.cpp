@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/base/Create.h"
 #include "modals/ModalStack.h"
 #include "model/GameState.h"
 #include "nodes/DisablerNode.h"
@@ -10,13 +11,7 @@
 #include "nodes/SelectorNode.h"
 
 InitGridNodeStrategy* InitGridNodeStrategy::create(RootNode* root) {
-    auto* strategy = new (std::nothrow) InitGridNodeStrategy();
-    if (strategy && strategy->init(root)) {
-        strategy->autorelease();
-        return strategy;
-    }
-    delete strategy;
-    return nullptr;
+    return engine::Create::object<InitGridNodeStrategy>(root);
 }
 
 bool InitGridNodeStrategy::handle(AnimationBuilder*, DataHolder*) {

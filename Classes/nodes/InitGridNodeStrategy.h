@@ -13,4 +13,5 @@ public:
 
 protected:
     InitGridNodeStrategy() = default;
+    friend class engine::Create;
 };

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Progress.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/LevelNode.h"
 #include "nodes/ProgressNode.h"
-#include "shell/Creation.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::pair<int, engine::Vec2> LEVEL_POSITIONS[] = {
 }  // namespace
 
 InitProgressNodeStrategy* InitProgressNodeStrategy::create(RootNode* root) {
-    return createAutoreleased<InitProgressNodeStrategy>(root);
+    return engine::Create::object<InitProgressNodeStrategy>(root);
 }
 
 bool InitProgressNodeStrategy::handle(AnimationBuilder*, DataHolder*) {

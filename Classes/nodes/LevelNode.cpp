@@ -3,12 +3,12 @@
 #include "effects/MainTexture.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "model/Crystal.h"
 #include "model/Level.h"
 #include "model/Progress.h"
 #include "nodes/CrystalNode.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -34,7 +34,7 @@ int LevelNode::getStoneIndex(int levelType) {
 }
 
 LevelNode* LevelNode::create(Level* level) {
-    return createAutoreleased<LevelNode>(level);
+    return engine::Create::object<LevelNode>(level);
 }
 
 bool LevelNode::init(Level* level) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -44,8 +44,7 @@ public:
 
 protected:
     LevelNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using engine::Node::init;
 
 private:

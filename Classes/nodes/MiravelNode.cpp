@@ -5,13 +5,13 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
 MiravelNode* MiravelNode::create() {
-    return createAutoreleased<MiravelNode>();
+    return engine::Create::object<MiravelNode>();
 }
 
 bool MiravelNode::init() {

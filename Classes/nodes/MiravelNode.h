@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "nodes/ButtonNode.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -26,8 +26,7 @@ public:
 
 protected:
     MiravelNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using ButtonNode::init;
 
 private:

@@ -1,10 +1,10 @@
 #include "nodes/ModalButtonNode.h"
 
 #include "effects/MainTexture.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "nodes/LabelHelper.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
@@ -20,7 +20,7 @@ engine::Sprite* orEmpty(engine::Sprite* sprite) {
 
 ModalButtonNode* ModalButtonNode::create(engine::Node* icon, const std::string& text,
                                          const std::string& eventName) {
-    return createAutoreleased<ModalButtonNode>(icon, text, eventName);
+    return engine::Create::object<ModalButtonNode>(icon, text, eventName);
 }
 
 bool ModalButtonNode::init(engine::Node* icon, const std::string& text,

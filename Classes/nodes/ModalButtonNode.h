@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "nodes/ButtonNode.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class Label;
@@ -49,8 +49,7 @@ public:
 
 protected:
     ModalButtonNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using ButtonNode::init;
 
 private:

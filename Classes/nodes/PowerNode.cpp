@@ -12,16 +12,16 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "nodes/LabelHelper.h"
-#include "shell/Creation.h"
 
 using TexturePacker::MainTexture;
 
 PowerNode* PowerNode::create() {
-    return createAutoreleased<PowerNode>();
+    return engine::Create::object<PowerNode>();
 }
 
 bool PowerNode::init() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -43,8 +43,7 @@ public:
 
 protected:
     PowerNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 
 private:
     void showChange(int amount, int delta);

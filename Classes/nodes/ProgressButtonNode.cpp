@@ -12,15 +12,15 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
-#include "shell/Creation.h"
 
 ProgressButtonNode* ProgressButtonNode::create(engine::Sprite* icon, engine::Sprite* highlight,
                                                engine::Sprite* gauge,
                                                const std::string& eventName) {
-    return createAutoreleased<ProgressButtonNode>(icon, highlight, gauge, eventName);
+    return engine::Create::object<ProgressButtonNode>(icon, highlight, gauge, eventName);
 }
 
 bool ProgressButtonNode::init(engine::Sprite* icon, engine::Sprite* highlight,

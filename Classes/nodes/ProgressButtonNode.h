@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/math/Rect.h"
 #include "nodes/ButtonNode.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -55,8 +55,7 @@ public:
 
 protected:
     ProgressButtonNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
     using ButtonNode::init;
 
 private:

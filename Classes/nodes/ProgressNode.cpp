@@ -3,8 +3,8 @@
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "nodes/LevelNode.h"
-#include "shell/Creation.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ engine::FiniteTimeAction* slide(engine::Node* node, const engine::Vec2& by) {
 }  // namespace
 
 ProgressNode* ProgressNode::create() {
-    return createAutoreleased<ProgressNode>();
+    return engine::Create::object<ProgressNode>();
 }
 
 bool ProgressNode::init() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
-#include "shell/Creation.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -32,6 +32,5 @@ public:
 
 protected:
     ProgressNode() = default;
-    template <typename T, typename... Args>
-    friend T* createAutoreleased(Args&&... args);  // runs the protected creation step
+    friend class engine::Create;  // runs the protected creation step
 };

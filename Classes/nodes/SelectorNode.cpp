@@ -6,15 +6,10 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 
 SelectorNode* SelectorNode::create() {
-    auto* node = new (std::nothrow) SelectorNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::Create::object<SelectorNode>();
 }
 
 bool SelectorNode::init() {

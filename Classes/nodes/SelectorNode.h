@@ -21,6 +21,7 @@ public:
 
 protected:
     SelectorNode() = default;
+    friend class engine::Create;
 
 private:
     engine::Sprite* sprite_ = nullptr;  // a child, owned by the tree

@@ -2,15 +2,15 @@
 
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
+#include "engine/base/Create.h"
 #include "model/DeadEnd.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
-#include "shell/Creation.h"
 
 LoadDeadEndStrategy* LoadDeadEndStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadDeadEndStrategy>(root);
+    return engine::Create::object<LoadDeadEndStrategy>(root);
 }
 
 bool LoadDeadEndStrategy::handle(AnimationBuilder* builder, GameStateMessage* message,

@@ -2,16 +2,16 @@
 
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
+#include "engine/base/Create.h"
 #include "model/Fame.h"
 #include "model/GameState.h"
 #include "nodes/EffortNode.h"
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/Creation.h"
 
 LoadFameStrategy* LoadFameStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadFameStrategy>(root);
+    return engine::Create::object<LoadFameStrategy>(root);
 }
 
 bool LoadFameStrategy::handle(AnimationBuilder* builder, GameStateMessage* message,

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "engine/base/Create.h"
 #include "model/GameService.h"
 #include "model/GameState.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/Creation.h"
 
 LoadGameServiceStrategy* LoadGameServiceStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadGameServiceStrategy>(root);
+    return engine::Create::object<LoadGameServiceStrategy>(root);
 }
 
 bool LoadGameServiceStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

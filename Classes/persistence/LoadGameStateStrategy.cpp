@@ -1,14 +1,14 @@
 #include "persistence/LoadGameStateStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/BonusGroup.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/ProgressButtonNode.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/Creation.h"
 
 LoadGameStateStrategy* LoadGameStateStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadGameStateStrategy>(root);
+    return engine::Create::object<LoadGameStateStrategy>(root);
 }
 
 bool LoadGameStateStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

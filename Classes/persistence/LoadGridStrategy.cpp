@@ -9,6 +9,7 @@
 #include "action/AnimationStep.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Create.h"
 #include "engine/base/Random.h"
 #include "model/Crystal.h"
 #include "model/GameState.h"
@@ -20,10 +21,9 @@
 #include "persistence/StateRecordGuard.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
-#include "shell/Creation.h"
 
 LoadGridStrategy* LoadGridStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadGridStrategy>(root);
+    return engine::Create::object<LoadGridStrategy>(root);
 }
 
 bool LoadGridStrategy::handle(AnimationBuilder* builder, GameStateMessage* message,

@@ -1,13 +1,13 @@
 #include "persistence/LoadPowerStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Power.h"
 #include "persistence/StateRecordGuard.h"
 #include "rules/PowerHelper.h"
-#include "shell/Creation.h"
 
 LoadPowerStrategy* LoadPowerStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadPowerStrategy>(root);
+    return engine::Create::object<LoadPowerStrategy>(root);
 }
 
 bool LoadPowerStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Level.h"
 #include "model/Progress.h"
@@ -9,10 +10,9 @@
 #include "nodes/LevelNode.h"
 #include "nodes/ProgressNode.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/Creation.h"
 
 LoadProgressStrategy* LoadProgressStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadProgressStrategy>(root);
+    return engine::Create::object<LoadProgressStrategy>(root);
 }
 
 bool LoadProgressStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Statistic.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/Creation.h"
 
 LoadStatisticStrategy* LoadStatisticStrategy::create(RootNode* root) {
-    return createAutoreleased<LoadStatisticStrategy>(root);
+    return engine::Create::object<LoadStatisticStrategy>(root);
 }
 
 bool LoadStatisticStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

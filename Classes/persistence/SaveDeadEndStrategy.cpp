@@ -1,11 +1,11 @@
 #include "persistence/SaveDeadEndStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/DeadEnd.h"
 #include "model/GameState.h"
-#include "shell/Creation.h"
 
 SaveDeadEndStrategy* SaveDeadEndStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveDeadEndStrategy>(root);
+    return engine::Create::object<SaveDeadEndStrategy>(root);
 }
 
 bool SaveDeadEndStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -1,11 +1,11 @@
 #include "persistence/SaveFameStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/Fame.h"
 #include "model/GameState.h"
-#include "shell/Creation.h"
 
 SaveFameStrategy* SaveFameStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveFameStrategy>(root);
+    return engine::Create::object<SaveFameStrategy>(root);
 }
 
 bool SaveFameStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -1,11 +1,11 @@
 #include "persistence/SaveGameServiceStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameService.h"
 #include "model/GameState.h"
-#include "shell/Creation.h"
 
 SaveGameServiceStrategy* SaveGameServiceStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveGameServiceStrategy>(root);
+    return engine::Create::object<SaveGameServiceStrategy>(root);
 }
 
 bool SaveGameServiceStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -1,11 +1,11 @@
 #include "persistence/SaveGameStateStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/BonusGroup.h"
 #include "model/GameState.h"
-#include "shell/Creation.h"
 
 SaveGameStateStrategy* SaveGameStateStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveGameStateStrategy>(root);
+    return engine::Create::object<SaveGameStateStrategy>(root);
 }
 
 bool SaveGameStateStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

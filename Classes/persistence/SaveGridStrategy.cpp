@@ -1,12 +1,12 @@
 #include "persistence/SaveGridStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/Crystal.h"
 #include "model/GameState.h"
 #include "model/Grid.h"
-#include "shell/Creation.h"
 
 SaveGridStrategy* SaveGridStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveGridStrategy>(root);
+    return engine::Create::object<SaveGridStrategy>(root);
 }
 
 bool SaveGridStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

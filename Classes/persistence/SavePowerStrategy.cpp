@@ -1,11 +1,11 @@
 #include "persistence/SavePowerStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Power.h"
-#include "shell/Creation.h"
 
 SavePowerStrategy* SavePowerStrategy::create(RootNode* root) {
-    return createAutoreleased<SavePowerStrategy>(root);
+    return engine::Create::object<SavePowerStrategy>(root);
 }
 
 bool SavePowerStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

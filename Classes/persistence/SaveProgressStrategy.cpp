@@ -1,12 +1,12 @@
 #include "persistence/SaveProgressStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Level.h"
 #include "model/Progress.h"
-#include "shell/Creation.h"
 
 SaveProgressStrategy* SaveProgressStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveProgressStrategy>(root);
+    return engine::Create::object<SaveProgressStrategy>(root);
 }
 
 bool SaveProgressStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

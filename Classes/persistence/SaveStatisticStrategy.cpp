@@ -1,11 +1,11 @@
 #include "persistence/SaveStatisticStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/Statistic.h"
-#include "shell/Creation.h"
 
 SaveStatisticStrategy* SaveStatisticStrategy::create(RootNode* root) {
-    return createAutoreleased<SaveStatisticStrategy>(root);
+    return engine::Create::object<SaveStatisticStrategy>(root);
 }
 
 bool SaveStatisticStrategy::handle(AnimationBuilder* /*builder*/, GameStateMessage* message,

@@ -7,6 +7,7 @@
 #include "action/AnimationStep.h"
 #include "action/DataHolder.h"
 #include "action/DataKey.h"
+#include "engine/base/Create.h"
 #include "engine/base/Random.h"
 #include "model/Crystal.h"
 #include "model/GameState.h"
@@ -17,7 +18,6 @@
 #include "nodes/GridNode.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
-#include "shell/Creation.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ float truncatedSign(float value) {
 }  // namespace
 
 DefaultMoveGridStrategy* DefaultMoveGridStrategy::create(RootNode* root) {
-    return createAutoreleased<DefaultMoveGridStrategy>(root);
+    return engine::Create::object<DefaultMoveGridStrategy>(root);
 }
 
 bool DefaultMoveGridStrategy::isHorizontal(const engine::Vec2& swipe) {

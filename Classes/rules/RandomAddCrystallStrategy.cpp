@@ -3,17 +3,17 @@
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
-#include "shell/Creation.h"
 
 namespace {
 constexpr float NEW_CRYSTAL_DELAY = 0.1f;
 }
 
 RandomAddCrystallStrategy* RandomAddCrystallStrategy::create(RootNode* root) {
-    return createAutoreleased<RandomAddCrystallStrategy>(root);
+    return engine::Create::object<RandomAddCrystallStrategy>(root);
 }
 
 bool RandomAddCrystallStrategy::condition(DataHolder*) {

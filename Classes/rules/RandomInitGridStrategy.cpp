@@ -1,14 +1,14 @@
 #include "rules/RandomInitGridStrategy.h"
 
 #include "action/AnimationStep.h"
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
 #include "services/AudioEffect.h"
-#include "shell/Creation.h"
 
 RandomInitGridStrategy* RandomInitGridStrategy::create(RootNode* root) {
-    return createAutoreleased<RandomInitGridStrategy>(root);
+    return engine::Create::object<RandomInitGridStrategy>(root);
 }
 
 bool RandomInitGridStrategy::condition(DataHolder*) {

@@ -3,12 +3,12 @@
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/Create.h"
 #include "model/Crystal.h"
 #include "model/GameState.h"
 #include "model/Grid.h"
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
-#include "shell/Creation.h"
 
 namespace {
 constexpr float NEW_CRYSTAL_DELAY = 0.1f;
@@ -17,7 +17,7 @@ constexpr float TUTORIAL_CRYSTAL_ROW = 1;
 }  // namespace
 
 TutorialAddCrystallStrategy* TutorialAddCrystallStrategy::create(RootNode* root) {
-    return createAutoreleased<TutorialAddCrystallStrategy>(root);
+    return engine::Create::object<TutorialAddCrystallStrategy>(root);
 }
 
 bool TutorialAddCrystallStrategy::condition(DataHolder*) {

@@ -1,14 +1,14 @@
 #include "rules/TutorialInitGridStrategy.h"
 
 #include "action/AnimationStep.h"
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
 #include "services/AudioEffect.h"
-#include "shell/Creation.h"
 
 TutorialInitGridStrategy* TutorialInitGridStrategy::create(RootNode* root) {
-    return createAutoreleased<TutorialInitGridStrategy>(root);
+    return engine::Create::object<TutorialInitGridStrategy>(root);
 }
 
 bool TutorialInitGridStrategy::condition(DataHolder*) {

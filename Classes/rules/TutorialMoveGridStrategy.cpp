@@ -1,14 +1,14 @@
 #include "rules/TutorialMoveGridStrategy.h"
 
+#include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "services/AnalyticCategory.h"
 #include "services/AnalyticEvent.h"
-#include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 
 TutorialMoveGridStrategy* TutorialMoveGridStrategy::create(RootNode* root) {
-    return createAutoreleased<TutorialMoveGridStrategy>(root);
+    return engine::Create::object<TutorialMoveGridStrategy>(root);
 }
 
 bool TutorialMoveGridStrategy::condition(engine::Vec2*, DataHolder*) {

@@ -4,16 +4,11 @@
 #include <new>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 AudioContext* AudioContext::create(const std::vector<std::string>& names) {
-    auto* context = new (std::nothrow) AudioContext();
-    if (context && context->initWithNames(names)) {
-        context->autorelease();
-        return context;
-    }
-    delete context;
-    return nullptr;
+    return engine::Create::object<AudioContext>(&AudioContext::initWithNames, names);
 }
 
 AudioContext::~AudioContext() {

@@ -33,6 +33,7 @@ public:
 
 protected:
     AudioContext() = default;
+    friend class engine::Create;
     bool initWithNames(const std::vector<std::string>& names);
 
 private:

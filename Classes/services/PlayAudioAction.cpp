@@ -4,17 +4,17 @@
 
 #include "action/EventData.h"
 #include "action/EventType.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
 PlayAudioAction* PlayAudioAction::create(const std::string& name) {
-    auto* action = new (std::nothrow) PlayAudioAction();
-    if (!action) {
-        return nullptr;
-    }
-    action->name_ = name;
-    action->autorelease();
-    return action;
+    return engine::Create::object<PlayAudioAction>(&PlayAudioAction::initWithName, name);
+}
+
+bool PlayAudioAction::initWithName(const std::string& name) {
+    name_ = name;
+    return true;
 }
 
 PlayAudioAction* PlayAudioAction::clone() const {

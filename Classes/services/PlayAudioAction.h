@@ -18,6 +18,8 @@ public:
 
 protected:
     PlayAudioAction() = default;
+    friend class engine::Create;
+    bool initWithName(const std::string& name);
     void execute() override;
 
 private:

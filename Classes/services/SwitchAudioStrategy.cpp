@@ -2,15 +2,15 @@
 
 #include "action/EventType.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "modals/ModalId.h"
 #include "modals/ModalStack.h"
 #include "model/GameState.h"
-#include "shell/Creation.h"
 
 SwitchAudioStrategy* SwitchAudioStrategy::create(RootNode* root) {
-    return createAutoreleased<SwitchAudioStrategy>(root);
+    return engine::Create::object<SwitchAudioStrategy>(root);
 }
 
 bool SwitchAudioStrategy::handle(AnimationBuilder*, DataHolder*) {

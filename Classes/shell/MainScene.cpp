@@ -6,6 +6,7 @@
 #include "action/StepRegistry.h"
 #include "effects/CrystalTexture.h"
 #include "effects/MainTexture.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/math/Vec2.h"
@@ -16,7 +17,6 @@
 #include "modals/PowerModalNode.h"
 #include "nodes/BackdropNode.h"
 #include "nodes/GameStateNode.h"
-#include "shell/Creation.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
@@ -28,7 +28,7 @@ constexpr int KEY_PRIORITY = 20;
 }  // namespace
 
 MainScene* MainScene::create() {
-    return createAutoreleased<MainScene>();
+    return engine::Create::object<MainScene>();
 }
 
 MainScene::~MainScene() {

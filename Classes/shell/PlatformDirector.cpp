@@ -2,9 +2,9 @@
 
 #include "action/EventData.h"
 #include "action/EventType.h"
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "shell/Creation.h"
 #include "shell/PlatformBackend.h"
 
 namespace {
@@ -42,7 +42,7 @@ engine::EventDispatcher* dispatcher() {
 
 PlatformDirector* PlatformDirector::getInstance() {
     if (!instance) {
-        instance = createAutoreleased<PlatformDirector>();
+        instance = engine::Create::object<PlatformDirector>();
         instance->retain();
     }
     return instance;

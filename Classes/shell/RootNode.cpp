@@ -1,14 +1,14 @@
 #include "shell/RootNode.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "modals/ModalStack.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
-#include "shell/Creation.h"
 
 RootNode* RootNode::create() {
-    return createAutoreleased<RootNode>();
+    return engine::Create::object<RootNode>();
 }
 
 RootNode::~RootNode() = default;

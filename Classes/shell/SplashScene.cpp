@@ -2,12 +2,12 @@
 
 #include "TextureKey.h"
 #include "effects/SplashTexture.h"
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "nodes/BackdropNode.h"
-#include "shell/Creation.h"
 #include "shell/MainScene.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* FIRST_FRAME_KEY = "splash_first_frame";
 }  // namespace
 
 SplashScene* SplashScene::create() {
-    return createAutoreleased<SplashScene>();
+    return engine::Create::object<SplashScene>();
 }
 
 SplashScene::~SplashScene() {

@@ -24,27 +24,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        element = new Element();
-        element->target = target;
-        element->paused = paused;
-        target->retain();
+        element = new Element{RefPtr<Node>(target), {}, paused};
         elements_.push_back(element);
         byTarget_[target] = element;
     }
-    action->retain();
     // tick_ is the last finished (or the running) update, so tick_ + 1 is always "the next one".
-    element->entries.push_back(Entry{action, tick_ + 1});
+    element->entries.push_back(Entry{RefPtr<Action>(action), tick_ + 1});
     action->startWithTarget(target);
 }
 
 void ActionManager::removeEntry(Element& element, std::size_t index) {
-    Action* action = element.entries[index].action;
+    RefPtr<Action>& action = element.entries[index].action;
     if (!action) {
         return;
     }
-    element.entries[index].action = nullptr;
     // The action may be the one being stepped right now: keep it alive until the update ends.
-    pendingRelease_.push_back(action);
+    pendingRelease_.push_back(std::move(action));
 }
 
 void ActionManager::compactUnlessUpdating() {
@@ -94,7 +89,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         return;
     }
     for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        Action* action = element->entries[i].action;
+        const Action* action = element->entries[i].action.get();
         if (action && action->getTag() == tag) {
             removeEntry(*element, i);
             compactUnlessUpdating();
@@ -109,7 +104,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         return;
     }
     for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        Action* action = element->entries[i].action;
+        const Action* action = element->entries[i].action.get();
         if (action && action->getTag() == tag) {
             removeEntry(*element, i);
         }
@@ -124,7 +119,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     }
     for (const Entry& entry : element->entries) {
         if (entry.action && entry.action->getTag() == tag) {
-            return entry.action;
+            return entry.action.get();
         }
     }
     return nullptr;
@@ -143,7 +138,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
     for (const Element* element : elements_) {
-        count += getNumberOfRunningActionsInTarget(element->target);
+        count += getNumberOfRunningActionsInTarget(element->target.get());
     }
     return count;
 }
@@ -176,21 +171,19 @@ void ActionManager::update(float dt) {
             continue;
         }
         for (std::size_t i = 0; i < element->entries.size(); ++i) {
-            Action* action = element->entries[i].action;
-            if (!action || element->entries[i].firstTick > tick) {
+            if (!element->entries[i].action || element->entries[i].firstTick > tick) {
                 continue;
             }
-            action->retain();
+            // Held through its step, which may remove it (or all of the target's actions).
+            const RefPtr<Action> action = element->entries[i].action;
             action->step(dt);
-            // The step may have removed this action (or all of the target's actions), or
-            // paused the target; a removed action is not stopped again.
-            if (element->entries[i].action == action && action->isDone()) {
+            // The step may also have paused the target; a removed action is not stopped again.
+            if (element->entries[i].action.get() == action.get() && action->isDone()) {
                 action->stop();
-                if (element->entries[i].action == action) {
+                if (element->entries[i].action.get() == action.get()) {
                     removeEntry(*element, i);
                 }
             }
-            action->release();
             if (element->paused) {
                 break;
             }
@@ -216,22 +209,22 @@ void ActionManager::compact() {
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
                                    [](const Element* e) { return e->entries.empty(); }),
                     elements_.end());
-    std::vector<Node*> releasedTargets;
+    std::vector<RefPtr<Node>> releasedTargets;
     for (Element* element : dead) {
-        byTarget_.erase(element->target);
-        releasedTargets.push_back(element->target);
+        byTarget_.erase(element->target.get());
+        releasedTargets.push_back(std::move(element->target));
         delete element;
     }
-    // Release last, with removal deferred: a released action or target may run destructors
-    // that call back in here.
-    std::vector<Action*> actions;
+    // Release last (the actions, then the targets), with removal deferred: a released action
+    // or target may run destructors that call back in here.
+    std::vector<RefPtr<Action>> actions;
     actions.swap(pendingRelease_);
     ++updateDepth_;
-    for (Action* action : actions) {
-        action->release();
+    for (RefPtr<Action>& action : actions) {
+        action.reset();
     }
-    for (Node* target : releasedTargets) {
-        target->release();
+    for (RefPtr<Node>& target : releasedTargets) {
+        target.reset();
     }
     --updateDepth_;
     if (updateDepth_ == 0 && !pendingRelease_.empty()) {

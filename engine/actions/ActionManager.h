@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 
 class Action;
@@ -46,11 +48,11 @@ public:
 
 private:
     struct Entry {
-        Action* action = nullptr;  // retained; null once removed
+        RefPtr<Action> action;  // null once removed
         std::uint64_t firstTick = 0;
     };
     struct Element {
-        Node* target = nullptr;  // retained while the element lives
+        RefPtr<Node> target;  // held while the element lives
         std::vector<Entry> entries;
         bool paused = false;
     };
@@ -62,7 +64,7 @@ private:
 
     std::vector<Element*> elements_;  // in order of their first action's addition
     std::unordered_map<const Node*, Element*> byTarget_;
-    std::vector<Action*> pendingRelease_;
+    std::vector<RefPtr<Action>> pendingRelease_;
     std::uint64_t tick_ = 0;
     int updateDepth_ = 0;
 };

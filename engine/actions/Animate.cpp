@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
@@ -11,10 +12,7 @@ Animate* Animate::create(Animation* animation) {
     if (!animation) {
         return nullptr;
     }
-    auto* action = new Animate();
-    action->initWithAnimation(animation);
-    action->autorelease();
-    return action;
+    return Create::object<Animate>(&Animate::initWithAnimation, animation);
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

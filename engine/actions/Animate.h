@@ -32,6 +32,7 @@ public:
 
 protected:
     Animate() = default;
+    friend class Create;
     bool initWithAnimation(Animation* animation);
 
 private:

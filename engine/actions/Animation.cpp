@@ -2,21 +2,26 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned loops) {
-    auto* animation = new Animation();
+    return Create::object<Animation>(&Animation::initWithSpriteFrames, frames, delayPerUnit, loops);
+}
+
+bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                     unsigned loops) {
     for (SpriteFrame* frame : frames) {
         if (frame) {
-            animation->frames_.emplace_back(frame);
+            frames_.emplace_back(frame);
         }
     }
     // A negative or broken delay would give a negative duration; such a run takes no time.
-    animation->delayPerUnit_ = std::isfinite(delayPerUnit) && delayPerUnit > 0 ? delayPerUnit : 0;
-    animation->loops_ = loops < 1 ? 1 : loops;
-    animation->autorelease();
-    return animation;
+    delayPerUnit_ = std::isfinite(delayPerUnit) && delayPerUnit > 0 ? delayPerUnit : 0;
+    loops_ = loops < 1 ? 1 : loops;
+    return true;
 }
 
 float Animation::getDuration() const {
@@ -24,13 +29,13 @@ float Animation::getDuration() const {
 }
 
 Animation* Animation::clone() const {
-    auto* copy = new Animation();
-    copy->frames_ = frames_;
-    copy->delayPerUnit_ = delayPerUnit_;
-    copy->loops_ = loops_;
-    copy->restoreOriginalFrame_ = restoreOriginalFrame_;
-    copy->autorelease();
-    return copy;
+    return Create::object<Animation>([this](Animation* copy) {
+        copy->frames_ = frames_;
+        copy->delayPerUnit_ = delayPerUnit_;
+        copy->loops_ = loops_;
+        copy->restoreOriginalFrame_ = restoreOriginalFrame_;
+        return true;
+    });
 }
 
 Animation* Animation::reversed() const {

@@ -32,6 +32,9 @@ public:
 
 protected:
     Animation() = default;
+    friend class Create;
+    bool initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                              unsigned loops);
 
 private:
     std::vector<RefPtr<SpriteFrame>> frames_;

@@ -1,12 +1,16 @@
 #include "engine/actions/CallFunc.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
-    action->function_ = std::move(function);
-    action->autorelease();
-    return action;
+    return Create::object<CallFunc>(&CallFunc::initWithFunction, std::move(function));
+}
+
+bool CallFunc::initWithFunction(std::function<void()> function) {
+    function_ = std::move(function);
+    return true;
 }
 
 void CallFunc::execute() {

@@ -18,6 +18,8 @@ public:
 
 protected:
     CallFunc() = default;
+    friend class Create;
+    bool initWithFunction(std::function<void()> function);
     void execute() override;
 
 private:

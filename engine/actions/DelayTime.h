@@ -16,6 +16,7 @@ public:
 
 protected:
     DelayTime() = default;
+    friend class Create;
 };
 
 }  // namespace engine

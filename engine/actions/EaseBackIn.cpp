@@ -1,6 +1,7 @@
 #include "engine/actions/EaseBackIn.h"
 
 #include "engine/actions/EaseBackOut.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     if (!action) {
         return nullptr;
     }
-    auto* eased = new EaseBackIn();
-    eased->initWithAction(action);
-    eased->autorelease();
-    return eased;
+    return Create::object<EaseBackIn>(&EaseBackIn::initWithAction, action);
 }
 
 float EaseBackIn::ease(float t) {

@@ -1,5 +1,7 @@
 #include "engine/actions/EaseBackInOut.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -12,10 +14,7 @@ EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
     if (!action) {
         return nullptr;
     }
-    auto* eased = new EaseBackInOut();
-    eased->initWithAction(action);
-    eased->autorelease();
-    return eased;
+    return Create::object<EaseBackInOut>(&EaseBackInOut::initWithAction, action);
 }
 
 float EaseBackInOut::ease(float t) {

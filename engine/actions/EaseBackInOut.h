@@ -18,6 +18,7 @@ public:
 
 protected:
     EaseBackInOut() = default;
+    friend class Create;
     float easeTime(float t) const override { return ease(t); }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/actions/EaseBackOut.h"
 
 #include "engine/actions/EaseBackIn.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     if (!action) {
         return nullptr;
     }
-    auto* eased = new EaseBackOut();
-    eased->initWithAction(action);
-    eased->autorelease();
-    return eased;
+    return Create::object<EaseBackOut>(&EaseBackOut::initWithAction, action);
 }
 
 float EaseBackOut::ease(float t) {

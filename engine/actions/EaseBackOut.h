@@ -18,6 +18,7 @@ public:
 
 protected:
     EaseBackOut() = default;
+    friend class Create;
     float easeTime(float t) const override { return ease(t); }
 };
 

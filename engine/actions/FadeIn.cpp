@@ -1,14 +1,12 @@
 #include "engine/actions/FadeIn.h"
 
 #include "engine/actions/FadeOut.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration, 255);
-    action->autorelease();
-    return action;
+    return Create::object<FadeIn>(&FadeIn::initWithDuration, duration, std::uint8_t{255});
 }
 
 FadeIn* FadeIn::clone() const {

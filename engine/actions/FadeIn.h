@@ -15,6 +15,7 @@ public:
 
 protected:
     FadeIn() = default;
+    friend class Create;
 };
 
 }  // namespace engine

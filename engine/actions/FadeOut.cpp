@@ -1,14 +1,12 @@
 #include "engine/actions/FadeOut.h"
 
 #include "engine/actions/FadeIn.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration, 0);
-    action->autorelease();
-    return action;
+    return Create::object<FadeOut>(&FadeOut::initWithDuration, duration, std::uint8_t{0});
 }
 
 FadeOut* FadeOut::clone() const {

@@ -15,6 +15,7 @@ public:
 
 protected:
     FadeOut() = default;
+    friend class Create;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
 
 protected:
     FadeTo() = default;
+    friend class Create;
     bool initWithDuration(float duration, std::uint8_t opacity);
 
 private:

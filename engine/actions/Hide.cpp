@@ -1,14 +1,13 @@
 #include "engine/actions/Hide.h"
 
 #include "engine/actions/Show.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
+    return Create::objectWithoutInit<Hide>();
 }
 
 void Hide::execute() {

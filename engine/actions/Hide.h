@@ -15,6 +15,7 @@ public:
 
 protected:
     Hide() = default;
+    friend class Create;
     void execute() override;
 };
 

@@ -24,6 +24,7 @@ public:
 
 protected:
     MoveBy() = default;
+    friend class Create;
     bool initWithDuration(float duration, const Vec2& delta);
 
 private:

@@ -20,6 +20,7 @@ public:
 
 protected:
     MoveTo() = default;
+    friend class Create;
     bool initWithDuration(float duration, const Vec2& position);
 
 private:

@@ -1,14 +1,17 @@
 #include "engine/actions/Place.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new Place();
-    action->position_ = position;
-    action->autorelease();
-    return action;
+    return Create::object<Place>(&Place::initWithPosition, position);
+}
+
+bool Place::initWithPosition(const Vec2& position) {
+    position_ = position;
+    return true;
 }
 
 void Place::execute() {

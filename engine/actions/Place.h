@@ -16,6 +16,8 @@ public:
 
 protected:
     Place() = default;
+    friend class Create;
+    bool initWithPosition(const Vec2& position);
     void execute() override;
 
 private:

@@ -1,15 +1,18 @@
 #include "engine/actions/RemoveSelf.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new RemoveSelf();
-    action->cleanup_ = cleanup;
-    action->autorelease();
-    return action;
+    return Create::object<RemoveSelf>(&RemoveSelf::initWithCleanup, cleanup);
+}
+
+bool RemoveSelf::initWithCleanup(bool cleanup) {
+    cleanup_ = cleanup;
+    return true;
 }
 
 void RemoveSelf::execute() {

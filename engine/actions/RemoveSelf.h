@@ -16,6 +16,8 @@ public:
 
 protected:
     RemoveSelf() = default;
+    friend class Create;
+    bool initWithCleanup(bool cleanup);
     void execute() override;
 
 private:

@@ -1,15 +1,14 @@
 #include "engine/actions/Repeat.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
         return nullptr;
     }
-    auto* repeat = new Repeat();
-    repeat->initWithAction(action, times);
-    repeat->autorelease();
-    return repeat;
+    return Create::object<Repeat>(&Repeat::initWithAction, action, times);
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     Repeat() = default;
+    friend class Create;
     bool initWithAction(FiniteTimeAction* action, unsigned times);
 
 private:

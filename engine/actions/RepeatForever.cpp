@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -17,11 +19,12 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     if (!action) {
         return nullptr;
     }
-    auto* repeat = new RepeatForever();
-    repeat->inner_ = action;
-    repeat->initWithDuration(0.0f);
-    repeat->autorelease();
-    return repeat;
+    return Create::object<RepeatForever>(&RepeatForever::initWithAction, action);
+}
+
+bool RepeatForever::initWithAction(FiniteTimeAction* action) {
+    inner_ = action;
+    return ActionInterval::initWithDuration(0.0f);
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -29,6 +29,8 @@ public:
 
 protected:
     RepeatForever() = default;
+    friend class Create;
+    bool initWithAction(FiniteTimeAction* action);
 
 private:
     RefPtr<FiniteTimeAction> inner_;

@@ -1,14 +1,12 @@
 #include "engine/actions/RotateBy.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration, deltaAngle);
-    action->autorelease();
-    return action;
+    return Create::object<RotateBy>(&RotateBy::initWithDuration, duration, deltaAngle);
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaAngle) {

@@ -17,6 +17,7 @@ public:
 
 protected:
     RotateBy() = default;
+    friend class Create;
     bool initWithDuration(float duration, float deltaAngle);
 
 private:

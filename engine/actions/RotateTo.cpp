@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float angle) {
-    auto* action = new RotateTo();
-    action->initWithDuration(duration, angle);
-    action->autorelease();
-    return action;
+    return Create::object<RotateTo>(&RotateTo::initWithDuration, duration, angle);
 }
 
 bool RotateTo::initWithDuration(float duration, float angle) {

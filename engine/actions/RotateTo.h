@@ -20,6 +20,7 @@ public:
 
 protected:
     RotateTo() = default;
+    friend class Create;
     bool initWithDuration(float duration, float angle);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -11,10 +12,7 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy();
-    action->initWithDuration(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return Create::object<ScaleBy>(&ScaleBy::initWithDuration, duration, factorX, factorY);
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {

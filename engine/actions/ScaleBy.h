@@ -18,6 +18,7 @@ public:
 
 protected:
     ScaleBy() = default;
+    friend class Create;
     bool initWithDuration(float duration, float factorX, float factorY);
 
 private:

@@ -18,6 +18,7 @@ public:
 
 protected:
     ScaleTo() = default;
+    friend class Create;
     bool initWithDuration(float duration, float scaleX, float scaleY);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -7,10 +9,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
-    sequence->initWithActions(actions);
-    sequence->autorelease();
-    return sequence;
+    return Create::object<Sequence>(&Sequence::initWithActions, actions);
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

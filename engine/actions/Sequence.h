@@ -41,6 +41,7 @@ public:
 
 protected:
     Sequence() = default;
+    friend class Create;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
 private:

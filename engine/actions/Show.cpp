@@ -1,14 +1,13 @@
 #include "engine/actions/Show.h"
 
 #include "engine/actions/Hide.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Show* Show::create() {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
+    return Create::objectWithoutInit<Show>();
 }
 
 void Show::execute() {

@@ -15,6 +15,7 @@ public:
 
 protected:
     Show() = default;
+    friend class Create;
     void execute() override;
 };
 

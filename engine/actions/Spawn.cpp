@@ -4,6 +4,7 @@
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -12,10 +13,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
-    spawn->initWithActions(actions);
-    spawn->autorelease();
-    return spawn;
+    return Create::object<Spawn>(&Spawn::initWithActions, actions);
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

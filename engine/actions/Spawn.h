@@ -35,6 +35,7 @@ public:
 
 protected:
     Spawn() = default;
+    friend class Create;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
 private:

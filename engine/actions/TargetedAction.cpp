@@ -1,5 +1,6 @@
 #include "engine/actions/TargetedAction.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -8,10 +9,7 @@ TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
     if (!target || !action) {
         return nullptr;
     }
-    auto* targeted = new TargetedAction();
-    targeted->initWithTarget(target, action);
-    targeted->autorelease();
-    return targeted;
+    return Create::object<TargetedAction>(&TargetedAction::initWithTarget, target, action);
 }
 
 TargetedAction::~TargetedAction() = default;

@@ -31,6 +31,7 @@ public:
 
 protected:
     TargetedAction() = default;
+    friend class Create;
     bool initWithTarget(Node* target, FiniteTimeAction* action);
 
 private:

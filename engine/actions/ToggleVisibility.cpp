@@ -1,13 +1,12 @@
 #include "engine/actions/ToggleVisibility.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new ToggleVisibility();
-    action->autorelease();
-    return action;
+    return Create::objectWithoutInit<ToggleVisibility>();
 }
 
 void ToggleVisibility::execute() {

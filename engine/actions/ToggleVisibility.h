@@ -15,6 +15,7 @@ public:
 
 protected:
     ToggleVisibility() = default;
+    friend class Create;
     void execute() override;
 };
 

@@ -4,12 +4,15 @@
 
 namespace engine {
 
+class Create;
+
 /// Base of every engine object: an intrusive reference count.
 ///
 /// Objects are born with one reference, owned by whoever called `new`. The static
-/// `create…` functions of engine and game classes hand that reference to the autorelease
-/// pool (`autorelease()`), so the object lives until the end of the current frame unless
-/// somebody `retain()`s it: a parent node, a `RefPtr`, a queue.
+/// `create…` functions of engine and game classes make them through `Create::object`, which
+/// hands that reference to the autorelease pool (`autorelease()`), so the object lives until
+/// the end of the current frame unless somebody `retain()`s it: a parent node, a `RefPtr`, a
+/// queue.
 class Ref {
 public:
     Ref(const Ref&) = delete;

@@ -15,27 +15,35 @@ public:
     RefPtr(const RefPtr& other) : object_(other.object_) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <typename U>
-    RefPtr(const RefPtr<U>& other) : object_(other.get()) { retainObject(); }
+    RefPtr(const RefPtr<U>& other) : object_(other.get()) {
+        retainObject();
+    }
     ~RefPtr() { releaseObject(); }
 
     RefPtr& operator=(const RefPtr& other) { return reset(other.object_); }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
-            releaseObject();
-            object_ = std::exchange(other.object_, nullptr);
+            T* old = std::exchange(object_, std::exchange(other.object_, nullptr));
+            if (old) {
+                old->release();
+            }
         }
         return *this;
     }
     RefPtr& operator=(T* object) { return reset(object); }
     RefPtr& operator=(std::nullptr_t) { return reset(nullptr); }
 
-    /// Retains the new object before releasing the old one, so self-assignment is safe.
+    /// Retains the new object before releasing the old one, so self-assignment is safe; the
+    /// old one is released only once this pointer holds the new one, so a destructor that
+    /// looks back here never finds itself.
     RefPtr& reset(T* object = nullptr) {
         if (object) {
             object->retain();
         }
-        releaseObject();
-        object_ = object;
+        T* old = std::exchange(object_, object);
+        if (old) {
+            old->release();
+        }
         return *this;
     }
 

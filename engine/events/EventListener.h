@@ -32,6 +32,8 @@ public:
 protected:
     EventListener(Type type, std::string listenerID)
         : type_(type), listenerID_(std::move(listenerID)) {}
+    /// Only before the listener is registered: the dispatcher files it under its id.
+    void setListenerID(std::string listenerID) { listenerID_ = std::move(listenerID); }
 
 private:
     friend class EventDispatcher;

@@ -19,7 +19,9 @@ public:
     void invoke(EventCustom* event) const;
 
 private:
-    EventListenerCustom(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    EventListenerCustom();
+    friend class Create;
+    bool initWithEvent(const std::string& eventName, std::function<void(EventCustom*)> callback);
 
     std::function<void(EventCustom*)> onEvent_;
 };

@@ -1,5 +1,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 const char* const EventListenerKeyboard::LISTENER_ID = "__keyboard";
@@ -7,9 +9,7 @@ const char* const EventListenerKeyboard::LISTENER_ID = "__keyboard";
 EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {}
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return Create::objectWithoutInit<EventListenerKeyboard>();
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
 
 private:
     EventListenerKeyboard();
+    friend class Create;
 };
 
 }  // namespace engine

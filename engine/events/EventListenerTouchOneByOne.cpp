@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 const char* const EventListenerTouchOneByOne::LISTENER_ID = "__touch_one_by_one";
@@ -10,9 +12,7 @@ EventListenerTouchOneByOne::EventListenerTouchOneByOne()
     : EventListener(Type::TOUCH_ONE_BY_ONE, LISTENER_ID) {}
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return Create::objectWithoutInit<EventListenerTouchOneByOne>();
 }
 
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {

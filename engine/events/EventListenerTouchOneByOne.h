@@ -38,6 +38,7 @@ public:
 
 private:
     EventListenerTouchOneByOne();
+    friend class Create;
 
     bool swallowTouches_ = false;
     std::vector<RefPtr<Touch>> claimedTouches_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -31,13 +32,8 @@ float contentScaleFactor() {
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextHAlignment alignment, int maxLineWidth,
                                const Vec2& imageOffset) {
-    auto* label = new Label();
-    if (!label->initWithBMFont(fntFile, text, alignment, maxLineWidth, imageOffset)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return Create::object<Label>(&Label::initWithBMFont, fntFile, text, alignment, maxLineWidth,
+                                 imageOffset);
 }
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text,

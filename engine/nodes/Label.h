@@ -55,6 +55,7 @@ public:
 
 protected:
     Label() = default;
+    friend class Create;
     bool initWithBMFont(const std::string& fntFile, const std::string& text,
                         TextHAlignment alignment, int maxLineWidth, const Vec2& imageOffset);
 

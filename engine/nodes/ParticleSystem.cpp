@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/ParticleTextureLoader.h"
@@ -30,7 +31,9 @@ float number(const ValueMap& dictionary, const char* key) {
 }
 
 /// Uniform in [-1, 1]: the spread factor of every variance.
-float spread() { return Random::uniformReal(-1.0f, 1.0f); }
+float spread() {
+    return Random::uniformReal(-1.0f, 1.0f);
+}
 
 float clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -68,13 +71,7 @@ bool isBlendFactor(int factor) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const ValueMap& dictionary) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithDictionary(dictionary)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return Create::object<ParticleSystem>(&ParticleSystem::initWithDictionary, dictionary);
 }
 
 void ParticleSystem::setTotalParticles(int total) {

@@ -152,6 +152,7 @@ public:
 
 protected:
     ParticleSystem() = default;
+    friend class Create;
 
     /// Reads the particle dictionary keys; absent keys read as 0 and non-finite numbers as 0.
     /// The emission rate is maxParticles / particleLifespan (0 when the lifespan is not

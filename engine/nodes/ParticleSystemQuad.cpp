@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -16,13 +18,7 @@ std::uint8_t toByte(float channel) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithDictionary(dictionary)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return Create::object<ParticleSystemQuad>(&ParticleSystemQuad::initWithDictionary, dictionary);
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& nodeToWorld,

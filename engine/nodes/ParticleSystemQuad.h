@@ -19,6 +19,7 @@ public:
 
 protected:
     ParticleSystemQuad() = default;
+    friend class Create;
 
 private:
     std::vector<Quad> quads_;  // scratch, kept to avoid reallocating every frame

@@ -1,5 +1,6 @@
 #include "engine/nodes/RenderTexture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -7,13 +8,7 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* node = new RenderTexture();
-    if (!node->initWithWidthAndHeight(width, height)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return Create::object<RenderTexture>(&RenderTexture::initWithWidthAndHeight, width, height);
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {

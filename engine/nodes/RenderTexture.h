@@ -49,6 +49,7 @@ public:
 
 protected:
     RenderTexture() = default;
+    friend class Create;
     bool initWithWidthAndHeight(int width, int height);
 
 private:

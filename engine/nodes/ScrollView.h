@@ -96,6 +96,7 @@ public:
 
 protected:
     ScrollView() = default;
+    friend class Create;
     ~ScrollView() override;
     bool init() override;
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -16,16 +17,6 @@ float contentScale() {
     return scale > 0.0f ? scale : 1.0f;
 }
 
-template <typename Init>
-Sprite* make(Sprite* sprite, Init&& init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
 
 Sprite::Sprite() {
@@ -34,11 +25,11 @@ Sprite::Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    return Create::object<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+    return Create::object<Sprite>(&Sprite::initWithFile, filename);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -49,16 +40,15 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return make(new Sprite(),
-                [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return Create::object<Sprite>(&Sprite::initWithTexture, texture, rect, rotated);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return Create::object<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return Create::object<Sprite>(&Sprite::initWithSpriteFrameName, name);
 }
 
 bool Sprite::init() {

@@ -80,6 +80,7 @@ public:
 
 protected:
     Sprite();
+    friend class Create;
 
 private:
     RefPtr<SpriteFrame> frame_;

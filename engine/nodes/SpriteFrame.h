@@ -41,6 +41,9 @@ public:
 
 protected:
     SpriteFrame() = default;
+    friend class Create;
+    bool initWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated,
+                         const Vec2& offsetInPixels, const Size& originalSizeInPixels);
 
 private:
     RefPtr<Texture2D> texture_;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,12 +18,15 @@ GLViewHeadless* GLViewHeadless::create(const std::string& viewName, float frameW
             static_cast<double>(frameHeight));
         return nullptr;
     }
-    auto* view = new GLViewHeadless();
-    view->setViewName(viewName);
-    view->setFrameSize(frameWidth, frameHeight);
-    // A fresh one: each headless run starts with no sounds and an empty record.
-    AudioEngine::setBackend(std::make_unique<NullAudioBackend>());
-    view->autorelease();
+    GLViewHeadless* view = Create::object<GLViewHeadless>([&](GLViewHeadless* made) {
+        made->setViewName(viewName);
+        made->setFrameSize(frameWidth, frameHeight);
+        return true;
+    });
+    if (view) {
+        // A fresh one: each headless run starts with no sounds and an empty record.
+        AudioEngine::setBackend(std::make_unique<NullAudioBackend>());
+    }
     return view;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     GLViewHeadless() = default;
+    friend class Create;
 
     std::uint64_t presentedFrames_ = 0;
     bool closed_ = false;

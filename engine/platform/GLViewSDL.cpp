@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -75,14 +76,10 @@ GLViewSDL* GLViewSDL::create(const std::string& viewName) {
 
 GLViewSDL* GLViewSDL::createWithSize(const std::string& viewName, int width, int height,
                                      bool fullscreen) {
-    auto* view = new GLViewSDL();
-    view->setViewName(viewName);
-    if (!view->open(width, height, fullscreen)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return Create::object<GLViewSDL>([&](GLViewSDL* view) {
+        view->setViewName(viewName);
+        return view->open(width, height, fullscreen);
+    });
 }
 
 GLViewSDL::~GLViewSDL() {

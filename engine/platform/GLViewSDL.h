@@ -84,6 +84,7 @@ public:
 
 private:
     GLViewSDL() = default;
+    friend class Create;
 
     bool open(int width, int height, bool fullscreen);
     bool createContext();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 
@@ -42,13 +43,9 @@ void main() {
 )";
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
-    auto* program = new GLProgram();
-    if (!program->initWithByteArrays(vertexSource, fragmentSource) || !program->link()) {
-        delete program;
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return Create::object<GLProgram>([&](GLProgram* program) {
+        return program->initWithByteArrays(vertexSource, fragmentSource) && program->link();
+    });
 }
 
 GLProgram* GLProgram::getDefaultSpriteProgram() {

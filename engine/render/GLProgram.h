@@ -83,6 +83,7 @@ public:
 
 protected:
     GLProgram() = default;
+    friend class Create;
 
 private:
     bool compile();

@@ -1,5 +1,6 @@
 #include "engine/render/GLProgramState.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -8,10 +9,10 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
     if (!program) {
         return nullptr;
     }
-    auto* state = new GLProgramState();
-    state->program_ = program;
-    state->autorelease();
-    return state;
+    return Create::object<GLProgramState>([program](GLProgramState* state) {
+        state->program_ = program;
+        return true;
+    });
 }
 
 GLProgramState* GLProgramState::createWithByteArrays(const char* vertexSource,

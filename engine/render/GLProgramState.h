@@ -70,6 +70,7 @@ public:
 
 protected:
     GLProgramState() = default;
+    friend class Create;
 
 private:
     RefPtr<GLProgram> program_;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/TextureContainer.h"
@@ -105,13 +106,13 @@ Texture2D* Texture2D::createWithImage(Image image) {
         engine::log("Texture2D: cannot make a texture of an empty image");
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    texture->pixelsWide_ = image.getWidth();
-    texture->pixelsHigh_ = image.getHeight();
-    texture->image_ = std::make_unique<Image>(std::move(image));
-    texture->decoded_ = true;
-    texture->autorelease();
-    return texture;
+    return Create::object<Texture2D>([&image](Texture2D* texture) {
+        texture->pixelsWide_ = image.getWidth();
+        texture->pixelsHigh_ = image.getHeight();
+        texture->image_ = std::make_unique<Image>(std::move(image));
+        texture->decoded_ = true;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
@@ -151,12 +152,12 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
                         : "");
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    texture->pixelsWide_ = w;
-    texture->pixelsHigh_ = h;
-    texture->path_ = fullPath;
-    texture->autorelease();
-    return texture;
+    return Create::object<Texture2D>([&](Texture2D* texture) {
+        texture->pixelsWide_ = w;
+        texture->pixelsHigh_ = h;
+        texture->path_ = fullPath;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
@@ -165,12 +166,12 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
         engine::log("Texture2D: bad render target size %dx%d", pixelsWide, pixelsHigh);
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    texture->pixelsWide_ = pixelsWide;
-    texture->pixelsHigh_ = pixelsHigh;
-    texture->renderTarget_ = true;
-    texture->autorelease();
-    return texture;
+    return Create::object<Texture2D>([&](Texture2D* texture) {
+        texture->pixelsWide_ = pixelsWide;
+        texture->pixelsHigh_ = pixelsHigh;
+        texture->renderTarget_ = true;
+        return true;
+    });
 }
 
 Texture2D::~Texture2D() {

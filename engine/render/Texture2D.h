@@ -78,6 +78,7 @@ public:
 
 protected:
     Texture2D();
+    friend class Create;
 
 private:
     bool decodePixels(Image& out);

@@ -64,7 +64,6 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    scene->retain();
     nextScene_ = scene;
     ended_ = false;
 }
@@ -73,36 +72,28 @@ void Director::replaceScene(Scene* scene) {
     if (!scene || scene == nextScene_) {
         return;
     }
-    scene->retain();
-    if (nextScene_) {
-        // A newer request replaces one that never ran.
-        nextScene_->release();
-    }
+    // A newer request replaces one that never ran.
     nextScene_ = scene;
     ended_ = false;
 }
 
 void Director::setNextScene() {
-    Scene* incoming = nextScene_;
-    nextScene_ = nullptr;
-    if (incoming == runningScene_) {
-        incoming->release();
+    const RefPtr<Scene> incoming = std::move(nextScene_);
+    if (incoming.get() == runningScene_.get()) {
         return;
     }
-    const bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
-    const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
+    const bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming.get()) != nullptr;
     // A transition takes the running scene with it and exits it when it ends; anything else
     // makes the running scene exit now.
-    Scene* outgoing = runningScene_;
+    RefPtr<Scene> outgoing = std::move(runningScene_);
     runningScene_ = incoming;
     if (outgoing && !incomingIsTransition) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
-    if (outgoing) {
-        outgoing->release();
-    }
+    outgoing.reset();
     // The scene a transition hands over to entered when the transition started; it only
     // learns now that the transition is over.
     if (runningIsTransition && !incomingIsTransition && incoming->isRunning()) {
@@ -127,11 +118,9 @@ void Director::mainLoop(float dt) {
         }
         // A scene may have been replaced in the tick; draw what is running now.
         renderer_->beginFrame(getWorldRect());
-        if (runningScene_) {
-            Scene* scene = runningScene_;
-            scene->retain();
+        // Held for the visit: drawing callbacks may replace the scene.
+        if (const RefPtr<Scene> scene = runningScene_) {
             scene->visit(*renderer_, AffineTransform::IDENTITY, 0);
-            scene->release();
         }
         renderer_->endFrame();
         ++totalFrames_;
@@ -151,28 +140,21 @@ void Director::purge() {
     // Listeners learn about the reset while everything is still in place.
     eventDispatcher_->dispatchCustomEvent(EVENT_RESET);
 
-    if (Scene* scene = runningScene_) {
-        runningScene_ = nullptr;
+    if (const RefPtr<Scene> scene = std::move(runningScene_)) {
         if (scene->isRunning()) {
             scene->onExitTransitionDidStart();
             scene->onExit();
         }
         scene->cleanup();
-        scene->release();
     }
-    if (Scene* scene = nextScene_) {
-        nextScene_ = nullptr;
-        scene->release();
-    }
+    nextScene_.reset();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     eventDispatcher_->setInputEnabled(true);
-    if (GLView* view = view_) {
-        view_ = nullptr;
+    if (const RefPtr<GLView> view = std::move(view_)) {
         view->end();
-        view->release();
     }
     AutoreleasePool::getInstance().drain();
 
@@ -190,12 +172,6 @@ void Director::purge() {
 void Director::setOpenGLView(GLView* view) {
     if (view == view_) {
         return;
-    }
-    if (view) {
-        view->retain();
-    }
-    if (view_) {
-        view_->release();
     }
     view_ = view;
     if (view_) {

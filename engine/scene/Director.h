@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -104,9 +105,9 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Renderer> renderer_;
-    Scene* runningScene_ = nullptr;  // retained
-    Scene* nextScene_ = nullptr;     // retained
-    GLView* view_ = nullptr;         // retained
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    RefPtr<GLView> view_;
     float contentScaleFactor_ = 1.0f;
     float animationInterval_ = 1.0f / 60.0f;
     bool animationRunning_ = true;

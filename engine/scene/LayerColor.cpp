@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/math/Color4B.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
@@ -7,13 +8,7 @@
 namespace engine {
 
 LayerColor* LayerColor::create(const Color3B& color, const Size& size) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, size)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return Create::object<LayerColor>(&LayerColor::initWithColor, color, size);
 }
 
 bool LayerColor::initWithColor(const Color3B& color, const Size& size) {

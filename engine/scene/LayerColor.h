@@ -18,6 +18,7 @@ public:
 
 protected:
     LayerColor() = default;
+    friend class Create;
     bool initWithColor(const Color3B& color, const Size& size);
 };
 

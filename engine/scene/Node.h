@@ -179,6 +179,7 @@ public:
 
 protected:
     Node();
+    friend class Create;
 
     /// Called when the displayed opacity or colour changed (sprites rebuild vertex colours).
     virtual void updateColor() {}

@@ -13,6 +13,7 @@ public:
 
 protected:
     Scene() = default;
+    friend class Create;
 };
 
 }  // namespace engine

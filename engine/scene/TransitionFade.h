@@ -18,6 +18,7 @@ public:
 
 protected:
     TransitionFade() = default;
+    friend class Create;
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
     void updateTransition(float progress) override;
 

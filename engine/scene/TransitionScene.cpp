@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -14,13 +15,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 }  // namespace
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return Create::object<TransitionScene>(&TransitionScene::initWithDuration, duration, scene);
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
@@ -33,25 +28,12 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     }
     duration_ = std::max(0.0f, duration);
     inScene_ = scene;
-    inScene_->retain();
-    outScene_ = Director::getInstance()->getRunningScene();
-    if (outScene_ == inScene_) {
-        outScene_ = nullptr;
-    }
-    if (outScene_) {
-        outScene_->retain();
-    }
+    Scene* running = Director::getInstance()->getRunningScene();
+    outScene_ = running == scene ? nullptr : running;
     return true;
 }
 
-TransitionScene::~TransitionScene() {
-    if (inScene_) {
-        inScene_->release();
-    }
-    if (outScene_) {
-        outScene_->release();
-    }
-}
+TransitionScene::~TransitionScene() = default;
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
@@ -125,7 +107,7 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
                            std::uint32_t flags) {
-    Scene* shown = showInScene_ ? inScene_ : outScene_;
+    Scene* shown = showInScene_ ? inScene_.get() : outScene_.get();
     if (shown) {
         shown->visit(renderer, nodeToWorld, flags);
     }

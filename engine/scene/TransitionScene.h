@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ public:
 
 protected:
     TransitionScene() = default;
+    friend class Create;
     /// Takes the director's running scene as the outgoing one; fails without an incoming scene.
     bool initWithDuration(float duration, Scene* scene);
     /// Shows the state at progress 0…1; the base transition cuts over at the end.
@@ -46,8 +48,8 @@ private:
     /// True once the director runs the incoming scene (the normal end).
     bool handedOver() const;
 
-    Scene* inScene_ = nullptr;   // retained
-    Scene* outScene_ = nullptr;  // retained
+    RefPtr<Scene> inScene_;
+    RefPtr<Scene> outScene_;
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
     bool finished_ = false;

@@ -17,13 +17,13 @@
 #include "action/EventType.h"
 #include "action/StepRegistry.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
-#include "shell/Creation.h"
 #include "shell/RootNode.h"
 
 namespace {
@@ -35,7 +35,7 @@ template <typename T>
 class Probe : public ActionStepStrategy<T> {
 public:
     static Probe* create(RootNode* root, std::string name, std::vector<std::string>* log) {
-        auto* probe = createAutoreleased<Probe>(root);
+        auto* probe = engine::Create::object<Probe>(root);
         probe->name = std::move(name);
         probe->log = log;
         return probe;
