@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 /// The one way reference-counted objects are made: allocate, run the init step, hand the
-/// object over autoreleased. When the step fails (or memory runs out) the object is destroyed,
-/// one line names its class, and the caller gets null.
+/// object over autoreleased. When the step fails (or memory runs out) the object is destroyed
+/// and the caller gets null, with the reason in the log: the step's own line where it wrote
+/// one, otherwise a line naming the class.
 ///
 /// Every static `create…` of the engine and the game is one line on it:
 ///
@@ -31,9 +35,12 @@ public:
         if (!created) {
             return nullptr;
         }
+        const std::uint64_t linesBefore = loggedLineCount();
         if (!runStep(created, std::forward<Args>(args)...)) {
+            if (loggedLineCount() == linesBefore) {
+                logFailure(typeid(T), "its init step failed");
+            }
             delete created;
-            logFailure(typeid(T), "its init step failed");
             return nullptr;
         }
         created->autorelease();

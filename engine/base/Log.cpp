@@ -23,6 +23,7 @@ Sink& sink() {
 
 // Set while this thread runs the handler, so a handler that logs does not wait on itself.
 thread_local bool inHandler = false;
+thread_local std::uint64_t linesLogged = 0;
 
 struct InHandler {
     InHandler() { inHandler = true; }
@@ -39,6 +40,10 @@ void writeLogLineToStderr(std::string_view line) {
     // One write per line, so lines from several threads do not interleave mid-line.
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+std::uint64_t loggedLineCount() {
+    return linesLogged;
 }
 
 LogHandler setLogHandler(LogHandler handler) {
@@ -68,6 +73,7 @@ void log(const char* format, ...) {
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }
+    ++linesLogged;
 
     if (inHandler) {
         writeLogLineToStderr(text);

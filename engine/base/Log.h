@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,5 +25,9 @@ LogHandler setLogHandler(LogHandler handler);
 
 /// The default handler: the line and a newline, in one write to stderr.
 void writeLogLineToStderr(std::string_view line);
+
+/// How many lines this thread has logged so far: a caller that ran a step which may fail can
+/// tell whether the step already said why.
+std::uint64_t loggedLineCount();
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/base/Create.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ public:
     bool initWithName(const std::string& n) {
         name = n;
         return !n.empty();
+    }
+    /// Fails and says why, as most init steps of the engine do.
+    bool initWithReason() {
+        engine::log("Probe: no light to shine");
+        return false;
     }
 
 protected:
@@ -57,13 +65,21 @@ TEST_F(CreateTest, AnObjectWhoseInitSucceedsIsHandedOverAutoreleased) {
 
 TEST_F(CreateTest, AFailedInitGivesNullDestroysTheObjectAndNamesItsClass) {
     const std::size_t pooled = AutoreleasePool::getInstance().size();
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     Probe* probe = Create::object<Probe>(-1);
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(probe, nullptr);
     EXPECT_EQ(Probe::deaths, 1) << "destroyed at once, not left to the pool";
     EXPECT_EQ(AutoreleasePool::getInstance().size(), pooled);
-    EXPECT_NE(log.find("Probe: not created, its init step failed"), std::string::npos) << log;
+    EXPECT_THAT(
+        logged.lines(),
+        ::testing::ElementsAre(::testing::EndsWith("Probe: not created, its init step failed")));
+}
+
+TEST_F(CreateTest, AFailedInitThatSaidWhyIsNotLoggedTwice) {
+    LogCapture logged;
+    EXPECT_EQ(Create::object<Probe>(&Probe::initWithReason), nullptr);
+    EXPECT_EQ(Probe::deaths, 1);
+    EXPECT_THAT(logged.lines(), ::testing::ElementsAre("Probe: no light to shine"));
 }
 
 TEST_F(CreateTest, ANamedInitStepOrALambdaRunsInsteadOfInit) {
@@ -72,9 +88,9 @@ TEST_F(CreateTest, ANamedInitStepOrALambdaRunsInsteadOfInit) {
     EXPECT_EQ(named->name, "light");
     EXPECT_EQ(named->value, 0) << "init() itself was not run";
 
-    ::testing::internal::CaptureStderr();
+    LogCapture logged;
     EXPECT_EQ(Create::object<Probe>(&Probe::initWithName, std::string()), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Probe"), std::string::npos);
+    EXPECT_THAT(logged.lines(), ::testing::ElementsAre(::testing::HasSubstr("Probe: not created")));
 
     Probe* stepped = Create::object<Probe>(
         [](Probe* p, int base) {
