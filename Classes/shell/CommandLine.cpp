@@ -5,6 +5,19 @@
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+
+#include "engine/platform/GLViewHeadless.h"
+#include "engine/platform/GLViewSDL.h"
+
+const char* const CommandLine::CONTROLS =
+    "Controls:\n"
+    "  Arrow keys, W A S D, h j k l  swipe the gems left, right, up or down\n"
+    "  Mouse                         drag on the board to swipe; click to press a button\n"
+    "  Escape, Backspace             back: open the menu, close a panel\n"
+    "  F11, Alt+Enter                full screen on and off (Escape stays back)\n"
+    "  Ctrl+Q                        quit\n"
+    "  Game controller               d-pad or left stick to swipe; B or Back for back\n";
 
 namespace {
 
@@ -33,6 +46,20 @@ bool parseSize(const std::string& text, int& width, int& height) {
         return false;  // too many digits
     }
     return true;
+}
+
+/// What --size means, with the window's real default and minimum.
+std::string sizeHelp() {
+    using Window = engine::GLViewSDL;
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    return "Window size in screen points (default " +
+           size(Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT) +
+           ", less on a screen too small for it; resizable down to " +
+           size(Window::MIN_WIDTH, Window::MIN_HEIGHT) +
+           "); with --headless the frame in pixels (default " +
+           size(static_cast<int>(engine::GLViewHeadless::DEFAULT_WIDTH),
+                static_cast<int>(engine::GLViewHeadless::DEFAULT_HEIGHT)) +
+           ")";
 }
 
 std::string withSlash(std::string path) {
@@ -71,7 +98,7 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, const s
                        "expected WIDTHxHEIGHT in pixels (such as 450x800), got '" + text + "'");
                }
            },
-           "Frame size in pixels (default 450x800)")
+           sizeHelp())
         ->type_name("WxH");
     app.add_option("--data-dir", options.dataDirectory,
                    "Where the game keeps its files (default $XDG_DATA_HOME/miravel/)")
@@ -91,6 +118,7 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, const s
     app.add_option("--device-id", options.deviceId, "Use ID as the device id (scrambles the save)")
         ->type_name("ID");
     app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
+    app.footer(CONTROLS);
 
     try {
         app.parse(argc, argv);

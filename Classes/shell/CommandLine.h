@@ -9,6 +9,8 @@
 struct CommandLine {
     /// Exit status of a usage error (bad option or value) and of a failed script.
     static constexpr int EXIT_USAGE = 2;
+    /// The game's controls, as `--help` lists them after the options.
+    static const char* const CONTROLS;
 
     bool headless = false;
     int width = 0;  // frame size in pixels; 0: the view's default

@@ -111,25 +111,45 @@ void MainScene::onExit() {
     engine::Scene::onExit();
 }
 
-void MainScene::onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* /*event*/) {
+std::optional<engine::Vec2> MainScene::swipeForKey(engine::EventKeyboard::KeyCode code) {
     using Key = engine::EventKeyboard::KeyCode;
-    engine::Vec2 swipe;
     switch (code) {
         case Key::KEY_LEFT_ARROW:
-            swipe = {-KEY_SWIPE_LENGTH, 0.0f};
-            break;
+        case Key::KEY_DPAD_LEFT:
+        case Key::KEY_A:
+        case Key::KEY_H:
+            return engine::Vec2{-KEY_SWIPE_LENGTH, 0.0f};
         case Key::KEY_RIGHT_ARROW:
-            swipe = {KEY_SWIPE_LENGTH, 0.0f};
-            break;
+        case Key::KEY_DPAD_RIGHT:
+        case Key::KEY_D:
+        case Key::KEY_L:
+            return engine::Vec2{KEY_SWIPE_LENGTH, 0.0f};
         case Key::KEY_UP_ARROW:
-            swipe = {0.0f, KEY_SWIPE_LENGTH};
-            break;
+        case Key::KEY_DPAD_UP:
+        case Key::KEY_W:
+        case Key::KEY_K:
+            return engine::Vec2{0.0f, KEY_SWIPE_LENGTH};
         case Key::KEY_DOWN_ARROW:
-            swipe = {0.0f, -KEY_SWIPE_LENGTH};
-            break;
+        case Key::KEY_DPAD_DOWN:
+        case Key::KEY_S:
+        case Key::KEY_J:
+            return engine::Vec2{0.0f, -KEY_SWIPE_LENGTH};
         default:
-            return;
+            return std::nullopt;
+    }
+}
+
+void MainScene::onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* /*event*/) {
+    const std::optional<engine::Vec2> swipe = swipeForKey(code);
+    if (!swipe) {
+        return;
+    }
+    // A swipe on the board never gets past an open panel, which swallows every touch; a
+    // key must not either, or it would change (and save) the game behind the panel. The
+    // director's own gates (a busy board, a choice in progress) apply to both alike.
+    if (root_ != nullptr && root_->getModalStack()->getCurrentModal() != nullptr) {
+        return;
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        EventType::GAME_STEP, EventData<engine::Vec2>::create(swipe));
+        EventType::GAME_STEP, EventData<engine::Vec2>::create(*swipe));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -16,7 +19,7 @@ class RootNode;
 
 /// The game's scene for the rest of the process: loads the sheets, holds the platform
 /// bridge, the scene root and the action director with every strategy wired in, and turns
-/// the arrow keys into swipes.
+/// the swipe keys (arrows, WASD, hjkl, a controller's d-pad and stick) into swipes.
 class MainScene : public engine::Scene {
 public:
     /// Length of the swipe an arrow key stands for, in design units.
@@ -32,6 +35,10 @@ public:
 
     /// Registers the panels with the modal stack.
     void initModalStack(ModalStack* stack);
+
+    /// The swipe a key stands for: arrows and a controller's d-pad their way, W A S D and
+    /// the h j k l of vi as left/down/up/right; nothing for any other key.
+    static std::optional<engine::Vec2> swipeForKey(engine::EventKeyboard::KeyCode code);
 
     RootNode* getRootNode() const { return root_; }
     ActionDirector* getActionDirector() const { return actionDirector_; }

@@ -5,7 +5,8 @@
 namespace engine {
 
 /// A key press or release. Escape and Backspace both arrive as KEY_BACK: the views map them,
-/// so the game has one back key on the desktop as on the phone.
+/// so the game has one back key on the desktop as on the phone. A game controller's d-pad
+/// and left stick arrive as the KEY_DPAD_ keys, its B and Back buttons as KEY_BACK.
 class EventKeyboard : public Event {
 public:
     enum class KeyCode {
@@ -71,6 +72,10 @@ public:
         KEY_X,
         KEY_Y,
         KEY_Z,
+        KEY_DPAD_LEFT,
+        KEY_DPAD_RIGHT,
+        KEY_DPAD_UP,
+        KEY_DPAD_DOWN,
     };
 
     EventKeyboard(KeyCode keyCode, bool isPressed)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
@@ -94,6 +95,12 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
     videoStarted_ = true;
     // SDL keeps the screen awake by default; a puzzle left alone should let it sleep.
     SDL_EnableScreenSaver();
+    // Controllers are a bonus: without the subsystem the keyboard and mouse still play.
+    // Those already plugged in arrive as device-added events, like later ones.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) {
+        log("window: no game controllers (%s)", SDL_GetError());
+    }
 
     if (width <= 0 || height <= 0) {
         width = DEFAULT_WIDTH;
@@ -178,6 +185,11 @@ void GLViewSDL::end() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+    }
+    closeControllers();
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        controllersStarted_ = false;
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -348,6 +360,13 @@ void GLViewSDL::handleEvent(const SDL_Event& event) {
                 handleKeyEvent(event, event.type == SDL_KEYDOWN);
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleControllerEvent(event);
+            break;
         default:
             break;
     }
@@ -388,10 +407,16 @@ void GLViewSDL::handleKeyEvent(const SDL_Event& event, bool pressed) {
             return;
         }
         const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
         if (key == SDLK_F11 || (alt && enter)) {
             shortcutKeys_.insert(key);
             toggleFullscreen();
+            return;
+        }
+        if (ctrl && key == SDLK_q) {
+            shortcutKeys_.insert(key);
+            shouldClose_ = true;
             return;
         }
     } else if (shortcutKeys_.erase(key) != 0) {
@@ -401,6 +426,101 @@ void GLViewSDL::handleKeyEvent(const SDL_Event& event, bool pressed) {
     if (code != KeyCode::KEY_NONE) {
         handleKey(code, pressed);
     }
+}
+
+void GLViewSDL::handleControllerEvent(const SDL_Event& event) {
+    std::optional<StickPush::Change> change;
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);  // a device index here
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which);  // an instance id here
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode code = KeyCode::KEY_NONE;
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    code = KeyCode::KEY_DPAD_LEFT;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    code = KeyCode::KEY_DPAD_RIGHT;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    code = KeyCode::KEY_DPAD_UP;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    code = KeyCode::KEY_DPAD_DOWN;
+                    break;
+                // B is "back" on the pads SDL maps (the lower button on the right), as is
+                // the Back or Select button in the middle.
+                case SDL_CONTROLLER_BUTTON_B:
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    code = KeyCode::KEY_BACK;
+                    break;
+                default:
+                    return;
+            }
+            handleKey(code, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            StickPush& stick = sticks_[event.caxis.which];
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                change = stick.moveX(event.caxis.value);
+            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                change = stick.moveY(event.caxis.value);
+            }
+            break;
+        }
+        default:
+            return;
+    }
+    if (change) {
+        handleKey(change->key, change->pressed);
+    }
+}
+
+void GLViewSDL::openController(int deviceIndex) {
+    if (!controllersStarted_ || !SDL_IsGameController(deviceIndex)) {
+        return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        log("window: cannot open game controller %d (%s)", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id) != 0) {
+        SDL_GameControllerClose(controller);  // already ours: SDL counts the opens
+        return;
+    }
+    controllers_[id] = controller;
+}
+
+void GLViewSDL::closeController(int instanceId) {
+    // A stick held out as the pad is pulled out lets go of its key.
+    auto stick = sticks_.find(instanceId);
+    if (stick != sticks_.end()) {
+        if (const std::optional<StickPush::Change> change = stick->second.reset()) {
+            handleKey(change->key, change->pressed);
+        }
+        sticks_.erase(stick);
+    }
+    auto it = controllers_.find(instanceId);
+    if (it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+    }
+}
+
+void GLViewSDL::closeControllers() {
+    for (auto& [id, controller] : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
+    controllers_.clear();
+    sticks_.clear();
 }
 
 void GLViewSDL::endMouseDrag() {

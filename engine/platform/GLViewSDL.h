@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "engine/platform/GLView.h"
+#include "engine/platform/StickPush.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -21,7 +24,11 @@ class Image;
 ///   losing focus or the window going away mid-drag cancels the touch;
 /// - keys reach the keyboard listeners, Escape and Backspace as KEY_BACK; auto-repeat is
 ///   dropped, so every key gives exactly one press and one release;
-/// - F11 and Alt+Enter toggle desktop fullscreen and are not passed on;
+/// - F11 and Alt+Enter toggle desktop fullscreen and Ctrl+Q closes the window; neither is
+///   passed on;
+/// - game controllers (SDL's game-controller API, plugged in before or during the run) give
+///   keys too: the d-pad its KEY_DPAD_ keys, the left stick the same, one press per clear
+///   push (`StickPush`), B and Back KEY_BACK;
 /// - a minimised or hidden window sends the application to the background (the director's
 ///   animation stops), restoring it brings it back;
 /// - closing the window makes `windowShouldClose` true.
@@ -95,6 +102,10 @@ private:
     void toPixels(int x, int y, float& pixelX, float& pixelY) const;
     void handleWindowEvent(const SDL_Event& event);
     void handleKeyEvent(const SDL_Event& event, bool pressed);
+    void handleControllerEvent(const SDL_Event& event);
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
+    void closeControllers();
     void goToBackground();
     void comeToForeground();
     void endMouseDrag();
@@ -111,6 +122,10 @@ private:
     bool mouseDown_ = false;
     // Keys whose press was taken as a window shortcut: their release is not passed on.
     std::set<int> shortcutKeys_;
+    bool controllersStarted_ = false;
+    // Open controllers by joystick instance id, and each one's left stick.
+    std::map<int, _SDL_GameController*> controllers_;
+    std::map<int, StickPush> sticks_;
 };
 
 }  // namespace engine

@@ -228,6 +228,99 @@ TEST_F(GLViewSDLTest, F11AndAltEnterToggleFullscreenAndAreNotPassedOn) {
     EXPECT_EQ(view_->getFrameSize().height, height);
 }
 
+TEST_F(GLViewSDLTest, CtrlQClosesTheWindowAndIsNotPassedOn) {
+    pushKeyStroke(SDLK_q);  // a plain q is a key like any other
+    view_->pollEvents();
+    EXPECT_FALSE(view_->windowShouldClose());
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::KEY_Q, true},
+                                                            {KeyCode::KEY_Q, false}}));
+    keys_.clear();
+    pushKey(SDL_KEYDOWN, SDLK_q, KMOD_RCTRL);
+    pushKey(SDL_KEYUP, SDLK_q);
+    view_->pollEvents();
+    EXPECT_TRUE(view_->windowShouldClose());
+    EXPECT_TRUE(keys_.empty());
+}
+
+TEST_F(GLViewSDLTest, EscapeInFullscreenIsStillTheBackKey) {
+    view_->setFullscreen(true);
+    pushKeyStroke(SDLK_ESCAPE);
+    view_->pollEvents();
+    EXPECT_TRUE(view_->isFullscreen());
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::KEY_BACK, true},
+                                                            {KeyCode::KEY_BACK, false}}));
+}
+
+/// Controller events as SDL reports them; `which` is a joystick instance id.
+void pushControllerButton(Uint32 type, Uint8 button, SDL_JoystickID which = 7) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.which = which;
+    event.cbutton.button = button;
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void pushControllerAxis(Uint8 axis, Sint16 value, SDL_JoystickID which = 7) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = which;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(GLViewSDLTest, AControllersDpadAndBackButtonsArriveAsKeys) {
+    struct Case {
+        Uint8 button;
+        KeyCode code;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::KEY_DPAD_LEFT},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::KEY_DPAD_RIGHT},
+                          {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::KEY_DPAD_UP},
+                          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::KEY_DPAD_DOWN},
+                          {SDL_CONTROLLER_BUTTON_B, KeyCode::KEY_BACK},
+                          {SDL_CONTROLLER_BUTTON_BACK, KeyCode::KEY_BACK}}) {
+        keys_.clear();
+        pushControllerButton(SDL_CONTROLLERBUTTONDOWN, c.button);
+        pushControllerButton(SDL_CONTROLLERBUTTONUP, c.button);
+        view_->pollEvents();
+        EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{c.code, true}, {c.code, false}}))
+            << SDL_GameControllerGetStringForButton(
+                   static_cast<SDL_GameControllerButton>(c.button));
+    }
+    keys_.clear();
+    pushControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    pushControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    view_->pollEvents();
+    EXPECT_TRUE(keys_.empty());
+}
+
+TEST_F(GLViewSDLTest, TheLeftStickSwipesOncePerPushOnEachControllerOfItsOwn) {
+    pushControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    pushControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768);    // still the same push
+    pushControllerAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000, 8);  // another pad at once
+    pushControllerAxis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);    // the right stick: nothing
+    pushControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    view_->pollEvents();
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::KEY_DPAD_LEFT, true},
+                                                            {KeyCode::KEY_DPAD_DOWN, true},
+                                                            {KeyCode::KEY_DPAD_LEFT, false}}));
+    // Pulled out mid-push: the held key is let go. A device index SDL does not know is no
+    // controller to open.
+    keys_.clear();
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 8;
+    SDL_PushEvent(&removed);
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 99;
+    SDL_PushEvent(&added);
+    view_->pollEvents();
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::KEY_DPAD_DOWN, false}}));
+}
+
 TEST_F(GLViewSDLTest, AResizeRecomputesTheDesignResolution) {
     SDL_SetWindowSize(view_->getWindow(), 300, 400);
     view_->pollEvents();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/GLViewSDL.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -163,6 +165,22 @@ TEST_F(BinaryTest, CommandLineUsage) {
         EXPECT_NE((result.out + result.err).find(c.says), std::string::npos)
             << c.arguments << "\nout: " << result.out << "\nerr: " << result.err;
     }
+}
+
+TEST_F(BinaryTest, HelpNamesEveryControlAndTheWindowsRealSize) {
+    const ProcessResult result = run("--help");
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* control :
+         {"Arrow keys", "W A S D", "h j k l", "Mouse", "Escape", "Backspace", "F11", "Alt+Enter",
+          "Ctrl+Q", "Game controller", "d-pad", "left stick", "B or Back"}) {
+        EXPECT_NE(result.out.find(control), std::string::npos) << control << "\n" << result.out;
+    }
+    // The sizes it prints are the window's own.
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    using Window = engine::GLViewSDL;
+    EXPECT_NE(result.out.find("default " + size(Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT)),
+              std::string::npos);
+    EXPECT_NE(result.out.find(size(Window::MIN_WIDTH, Window::MIN_HEIGHT)), std::string::npos);
 }
 
 TEST_F(BinaryTest, DataDirectoryDefaultsUnderXdgDataHomeElseHome) {
