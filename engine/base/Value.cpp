@@ -45,38 +45,42 @@ std::string formatDouble(double v) {
     return out.str();
 }
 
+/// The alternative of kind T when that is what the variant holds, else null.
+template <typename T, typename Variant>
+auto held(Variant& data) {
+    return std::get_if<T>(&data);
+}
+
+template <typename T, typename Variant>
+std::optional<T> heldValue(const Variant& data) {
+    if (const T* v = std::get_if<T>(&data)) {
+        return *v;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Value::Value() = default;
-Value::Value(bool v) : type_(Type::BOOLEAN), bool_(v) {}
-Value::Value(int v) : type_(Type::INTEGER), int_(v) {}
-Value::Value(float v) : type_(Type::FLOAT), float_(v) {}
-Value::Value(double v) : type_(Type::DOUBLE), double_(v) {}
-Value::Value(const char* v) : type_(Type::STRING), string_(v ? v : "") {}
-Value::Value(std::string v) : type_(Type::STRING), string_(std::move(v)) {}
-Value::Value(ValueVector v) : type_(Type::VECTOR), vector_(new ValueVector(std::move(v))) {}
-Value::Value(ValueMap v) : type_(Type::MAP), map_(new ValueMap(std::move(v))) {}
+Value::Value(bool v) : data_(v) {}
+Value::Value(int v) : data_(v) {}
+Value::Value(float v) : data_(v) {}
+Value::Value(double v) : data_(v) {}
+Value::Value(const char* v) : data_(std::string(v ? v : "")) {}
+Value::Value(std::string v) : data_(std::move(v)) {}
+Value::Value(ValueVector v) : data_(Boxed<ValueVector>(std::move(v))) {}
+Value::Value(ValueMap v) : data_(Boxed<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& other) {
-    copyFrom(other);
-}
+Value::Value(const Value& other) = default;
 
-Value::Value(Value&& other) noexcept
-    : type_(other.type_),
-      bool_(other.bool_),
-      int_(other.int_),
-      float_(other.float_),
-      double_(other.double_),
-      string_(std::move(other.string_)),
-      vector_(other.vector_),
-      map_(other.map_) {
-    other.vector_ = nullptr;
-    other.map_ = nullptr;
-    other.type_ = Type::NONE;
+// A moved-from value is empty (NONE), never a kind without its contents.
+Value::Value(Value&& other) noexcept : data_(std::move(other.data_)) {
+    other.data_ = std::monostate{};
 }
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
+        // Copied first: `other` may live inside this value's own map or vector.
         Value copy(other);
         *this = std::move(copy);
     }
@@ -85,170 +89,131 @@ Value& Value::operator=(const Value& other) {
 
 Value& Value::operator=(Value&& other) noexcept {
     if (this != &other) {
-        reset();
-        type_ = other.type_;
-        bool_ = other.bool_;
-        int_ = other.int_;
-        float_ = other.float_;
-        double_ = other.double_;
-        string_ = std::move(other.string_);
-        vector_ = other.vector_;
-        map_ = other.map_;
-        other.vector_ = nullptr;
-        other.map_ = nullptr;
-        other.type_ = Type::NONE;
+        data_ = std::move(other.data_);
+        other.data_ = std::monostate{};
     }
     return *this;
 }
 
-Value::~Value() {
-    reset();
+Value::~Value() = default;
+
+std::optional<bool> Value::asBool() const {
+    return heldValue<bool>(data_);
 }
 
-void Value::reset() {
-    delete vector_;
-    delete map_;
-    vector_ = nullptr;
-    map_ = nullptr;
-    string_.clear();
-    type_ = Type::NONE;
+std::optional<int> Value::asInt() const {
+    return heldValue<int>(data_);
 }
 
-void Value::copyFrom(const Value& other) {
-    type_ = other.type_;
-    bool_ = other.bool_;
-    int_ = other.int_;
-    float_ = other.float_;
-    double_ = other.double_;
-    string_ = other.string_;
-    vector_ = other.vector_ ? new ValueVector(*other.vector_) : nullptr;
-    map_ = other.map_ ? new ValueMap(*other.map_) : nullptr;
+std::optional<float> Value::asFloat() const {
+    return heldValue<float>(data_);
 }
 
-int Value::asInt() const {
-    switch (type_) {
+std::optional<double> Value::asDouble() const {
+    return heldValue<double>(data_);
+}
+
+const std::string* Value::asString() const {
+    return held<std::string>(data_);
+}
+
+const ValueMap* Value::asValueMap() const {
+    const auto* box = held<Boxed<ValueMap>>(data_);
+    return box ? &box->get() : nullptr;
+}
+
+ValueMap* Value::asValueMap() {
+    auto* box = held<Boxed<ValueMap>>(data_);
+    return box ? &box->get() : nullptr;
+}
+
+const ValueVector* Value::asValueVector() const {
+    const auto* box = held<Boxed<ValueVector>>(data_);
+    return box ? &box->get() : nullptr;
+}
+
+ValueVector* Value::asValueVector() {
+    auto* box = held<Boxed<ValueVector>>(data_);
+    return box ? &box->get() : nullptr;
+}
+
+int Value::convertToInt() const {
+    switch (getType()) {
         case Type::BOOLEAN:
-            return bool_ ? 1 : 0;
+            return std::get<bool>(data_) ? 1 : 0;
         case Type::INTEGER:
-            return int_;
+            return std::get<int>(data_);
         case Type::FLOAT:
-            return clampToInt(float_);
+            return clampToInt(std::get<float>(data_));
         case Type::DOUBLE:
-            return clampToInt(double_);
+            return clampToInt(std::get<double>(data_));
         case Type::STRING:
-            return clampToInt(parseNumber(string_));
+            return clampToInt(parseNumber(std::get<std::string>(data_)));
         default:
             return 0;
     }
 }
 
-float Value::asFloat() const {
-    return static_cast<float>(asDouble());
+float Value::convertToFloat() const {
+    return static_cast<float>(convertToDouble());
 }
 
-double Value::asDouble() const {
-    switch (type_) {
+double Value::convertToDouble() const {
+    switch (getType()) {
         case Type::BOOLEAN:
-            return bool_ ? 1.0 : 0.0;
+            return std::get<bool>(data_) ? 1.0 : 0.0;
         case Type::INTEGER:
-            return int_;
+            return std::get<int>(data_);
         case Type::FLOAT:
-            return float_;
+            return std::get<float>(data_);
         case Type::DOUBLE:
-            return double_;
+            return std::get<double>(data_);
         case Type::STRING:
-            return parseNumber(string_);
+            return parseNumber(std::get<std::string>(data_));
         default:
             return 0.0;
     }
 }
 
-bool Value::asBool() const {
-    switch (type_) {
+bool Value::convertToBool() const {
+    switch (getType()) {
         case Type::BOOLEAN:
-            return bool_;
+            return std::get<bool>(data_);
         case Type::INTEGER:
-            return int_ != 0;
+            return std::get<int>(data_) != 0;
         case Type::FLOAT:
-            return float_ != 0.0f;
+            return std::get<float>(data_) != 0.0f;
         case Type::DOUBLE:
-            return double_ != 0.0;
-        case Type::STRING:
-            return string_ == "true" || string_ == "yes" || parseNumber(string_) != 0.0;
+            return std::get<double>(data_) != 0.0;
+        case Type::STRING: {
+            const std::string& s = std::get<std::string>(data_);
+            return s == "true" || s == "yes" || parseNumber(s) != 0.0;
+        }
         default:
             return false;
     }
 }
 
-std::string Value::asString() const {
-    switch (type_) {
+std::string Value::convertToString() const {
+    switch (getType()) {
         case Type::BOOLEAN:
-            return bool_ ? "true" : "false";
+            return std::get<bool>(data_) ? "true" : "false";
         case Type::INTEGER:
-            return std::to_string(int_);
+            return std::to_string(std::get<int>(data_));
         case Type::FLOAT:
-            return formatDouble(float_);
+            return formatDouble(std::get<float>(data_));
         case Type::DOUBLE:
-            return formatDouble(double_);
+            return formatDouble(std::get<double>(data_));
         case Type::STRING:
-            return string_;
+            return std::get<std::string>(data_);
         default:
             return "";
     }
 }
 
-const ValueMap& Value::asValueMap() const {
-    static const ValueMap empty;
-    return map_ ? *map_ : empty;
-}
-
-ValueMap& Value::asValueMap() {
-    // A mutable request turns a non-map into an empty map, so callers can fill it in place.
-    if (!map_) {
-        reset();
-        type_ = Type::MAP;
-        map_ = new ValueMap();
-    }
-    return *map_;
-}
-
-const ValueVector& Value::asValueVector() const {
-    static const ValueVector empty;
-    return vector_ ? *vector_ : empty;
-}
-
-ValueVector& Value::asValueVector() {
-    if (!vector_) {
-        reset();
-        type_ = Type::VECTOR;
-        vector_ = new ValueVector();
-    }
-    return *vector_;
-}
-
 bool Value::operator==(const Value& other) const {
-    if (type_ != other.type_) {
-        return false;
-    }
-    switch (type_) {
-        case Type::NONE:
-            return true;
-        case Type::BOOLEAN:
-            return bool_ == other.bool_;
-        case Type::INTEGER:
-            return int_ == other.int_;
-        case Type::FLOAT:
-            return float_ == other.float_;
-        case Type::DOUBLE:
-            return double_ == other.double_;
-        case Type::STRING:
-            return string_ == other.string_;
-        case Type::VECTOR:
-            return *vector_ == *other.vector_;
-        case Type::MAP:
-            return *map_ == *other.map_;
-    }
-    return false;
+    // Of one kind and equal as that kind: an int 1 is not the float 1.
+    return data_ == other.data_;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -10,11 +13,15 @@ class Value;
 using ValueMap = std::unordered_map<std::string, Value>;
 using ValueVector = std::vector<Value>;
 
-/// A dynamically typed value: what plists, particle dictionaries and state dumps carry.
+/// A dynamically typed value: what particle dictionaries and state dumps carry.
 ///
-/// Conversions never fail: numbers convert between kinds, strings parse as numbers (0 when
-/// they do not), numbers and booleans print as strings, and asking a map or a vector of
-/// anything else gives an empty one.
+/// It holds exactly one kind, and its accessors never turn one kind into another: `asInt()`
+/// of an integer is that integer, of anything else (a float, a string of digits, nothing) it
+/// is `std::nullopt`; `asString()` and the container accessors give a pointer to what is held,
+/// or null for another kind. Readers of loosely typed data, where a number may come as any
+/// numeric kind or as text, say so with a `convertTo…` function, which never fails: numbers
+/// convert between kinds, strings parse as numbers (0 when they do not), numbers and booleans
+/// print as strings, and everything else reads as 0, false or "".
 class Value {
 public:
     enum class Type { NONE, BOOLEAN, INTEGER, FLOAT, DOUBLE, STRING, VECTOR, MAP };
@@ -34,23 +41,36 @@ public:
     Value& operator=(Value&& other) noexcept;
     ~Value();
 
-    Type getType() const { return type_; }
-    bool isNull() const { return type_ == Type::NONE; }
+    Type getType() const { return static_cast<Type>(data_.index()); }
+    bool isNull() const { return getType() == Type::NONE; }
     bool isNumber() const {
-        return type_ == Type::INTEGER || type_ == Type::FLOAT || type_ == Type::DOUBLE;
+        const Type type = getType();
+        return type == Type::INTEGER || type == Type::FLOAT || type == Type::DOUBLE;
     }
 
-    int asInt() const;
-    float asFloat() const;
-    double asDouble() const;
+    /// The value held when it is of this kind; nothing otherwise.
+    std::optional<bool> asBool() const;
+    std::optional<int> asInt() const;
+    std::optional<float> asFloat() const;
+    std::optional<double> asDouble() const;
+    /// What is held when it is of this kind, to read or change in place; null otherwise.
+    const std::string* asString() const;
+    const ValueMap* asValueMap() const;
+    ValueMap* asValueMap();
+    const ValueVector* asValueVector() const;
+    ValueVector* asValueVector();
+
+    /// Any number, truncated and clamped to the int range (NaN is 0); a boolean is 1 or 0;
+    /// a string is parsed as a number.
+    int convertToInt() const;
+    float convertToFloat() const;
+    /// Any number; a boolean is 1 or 0; a string is parsed from its start (0 when it does not
+    /// begin with a number, or the number is not finite).
+    double convertToDouble() const;
     /// Numbers are true when non-zero; strings when "true", "yes" or a non-zero number.
-    bool asBool() const;
-    std::string asString() const;
-    /// The map held, or an empty map for any other type.
-    const ValueMap& asValueMap() const;
-    ValueMap& asValueMap();
-    const ValueVector& asValueVector() const;
-    ValueVector& asValueVector();
+    bool convertToBool() const;
+    /// Numbers and booleans printed ("true", "false"); a string as it is.
+    std::string convertToString() const;
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
@@ -58,18 +78,38 @@ public:
     static const Value Null;
 
 private:
-    void reset();
-    void copyFrom(const Value& other);
+    /// Maps and vectors are held by pointer, so that a Value can contain maps and vectors of
+    /// itself; copying a Value copies them whole. (Its members are only instantiated where
+    /// Value's own are, in Value.cpp, once Value is complete.)
+    template <typename T>
+    class Boxed {
+    public:
+        explicit Boxed(T value) : held_(std::make_unique<T>(std::move(value))) {}
+        Boxed(const Boxed& other) : held_(std::make_unique<T>(other.get())) {}
+        Boxed(Boxed&& other) noexcept = default;
+        Boxed& operator=(const Boxed& other) {
+            if (this != &other) {
+                held_ = std::make_unique<T>(other.get());
+            }
+            return *this;
+        }
+        Boxed& operator=(Boxed&& other) noexcept = default;
+        ~Boxed() = default;
 
-    Type type_ = Type::NONE;
-    bool bool_ = false;
-    int int_ = 0;
-    float float_ = 0.0f;
-    double double_ = 0.0;
-    std::string string_;
-    // Held by pointer so that Value can contain maps and vectors of itself.
-    ValueVector* vector_ = nullptr;
-    ValueMap* map_ = nullptr;
+        T& get() { return *held_; }
+        const T& get() const { return *held_; }
+        /// Equal when the contents are.
+        bool operator==(const Boxed& other) const { return get() == other.get(); }
+
+    private:
+        std::unique_ptr<T> held_;
+    };
+
+    // In the order of `Type`, so that the index of the alternative held is its type.
+    using Data = std::variant<std::monostate, bool, int, float, double, std::string,
+                              Boxed<ValueVector>, Boxed<ValueMap>>;
+
+    Data data_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ float number(const ValueMap& dictionary, const char* key) {
     if (it == dictionary.end()) {
         return 0.0f;
     }
-    const float value = it->second.asFloat();
+    const float value = it->second.convertToFloat();
     return std::isfinite(value) ? value : 0.0f;
 }
 
@@ -104,8 +104,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     const auto blendSource = dictionary.find("blendFuncSource");
     const auto blendDestination = dictionary.find("blendFuncDestination");
     if (blendSource != dictionary.end() && blendDestination != dictionary.end()) {
-        const int source = blendSource->second.asInt();
-        const int destination = blendDestination->second.asInt();
+        const int source = blendSource->second.convertToInt();
+        const int destination = blendDestination->second.convertToInt();
         if (isBlendFactor(source) && isBlendFactor(destination)) {
             blendFunc_ = {static_cast<GLenum>(source), static_cast<GLenum>(destination)};
         } else {
@@ -171,8 +171,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
 void ParticleSystem::loadTexture(const ValueMap& dictionary) {
     const auto nameIt = dictionary.find("textureFileName");
     const auto dataIt = dictionary.find("textureImageData");
-    const std::string name = nameIt == dictionary.end() ? "" : nameIt->second.asString();
-    const std::string data = dataIt == dictionary.end() ? "" : dataIt->second.asString();
+    const std::string name = nameIt == dictionary.end() ? "" : nameIt->second.convertToString();
+    const std::string data = dataIt == dictionary.end() ? "" : dataIt->second.convertToString();
     texture_ = ParticleTextureLoader::load(name, data);
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,8 +86,8 @@ TEST(ParticleHelper, NumbersAreFloatsExceptTheBlendKeys) {
             }
         }
         const ValueMap d = burst.dictionary();
-        EXPECT_EQ(d.at("blendFuncSource").asInt(), 770);
-        EXPECT_EQ(d.at("blendFuncDestination").asInt(), 1);
+        EXPECT_THAT(d.at("blendFuncSource").asInt(), ::testing::Optional(770));
+        EXPECT_THAT(d.at("blendFuncDestination").asInt(), ::testing::Optional(1));
     }
 }
 
@@ -94,7 +95,8 @@ TEST(ParticleHelper, TheTableValuesSetTheBurstsApart) {
     for (int i = 0; i < 4; ++i) {
         const ValueMap d = BURSTS[i].dictionary();
         for (const KeyRow& row : ROWS) {
-            EXPECT_FLOAT_EQ(d.at(row.key).asFloat(), row.values[i])
+            EXPECT_THAT(d.at(row.key).asFloat(),
+                        ::testing::Optional(::testing::FloatEq(row.values[i])))
                 << BURSTS[i].name << ": " << row.key;
         }
     }
@@ -105,9 +107,11 @@ TEST(ParticleHelper, TexturesAreNamedPerBurstWithTheSparkSharedByThree) {
                            "particle_magic_out.png"};
     for (int i = 0; i < 4; ++i) {
         const ValueMap d = BURSTS[i].dictionary();
-        EXPECT_EQ(d.at("textureFileName").asString(), files[i]);
-        EXPECT_EQ(d.at("textureImageData").asString(),
-                  i == 0 ? particle_images::EXPLODE : particle_images::SPARK);
+        EXPECT_THAT(d.at("textureFileName").asString(),
+                    ::testing::Pointee(::testing::StrEq(files[i])));
+        EXPECT_THAT(d.at("textureImageData").asString(),
+                    ::testing::Pointee(::testing::StrEq(i == 0 ? particle_images::EXPLODE
+                                                               : particle_images::SPARK)));
     }
 }
 
