@@ -25,6 +25,7 @@ const char* const TICK_KEY = "engine.audio.tick";
 struct Sound {
     std::string filePath;
     AudioEngine::FinishCallback callback;
+    bool paused = false;  // by `pause`, not by a suspension
 };
 
 struct State {
@@ -32,6 +33,7 @@ struct State {
     // Ordered by id, which is start order: stopAll and reset walk sounds oldest first.
     std::map<int, Sound> sounds;
     int nextId = 0;
+    bool suspended = false;
     // The tick and the reset listener live on the director; a purge removes them, so they
     // are put back by the next play. The listener is held here too, so that dropping it
     // never depends on whether the dispatcher still has it.
@@ -132,6 +134,7 @@ void AudioEngine::end() {
     State& s = state();
     s.sounds.clear();
     s.backend.reset();
+    s.suspended = false;  // the window that asked for it is gone too
     stopTicking();
 }
 
@@ -161,6 +164,9 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     // reach a newer sound. Wrapping after 2^31 plays is out of reach for a game session.
     s.nextId = s.nextId == INT32_MAX ? 0 : s.nextId + 1;
     s.sounds.emplace(id, Sound{filePath, nullptr});
+    if (s.suspended) {
+        s.backend->pause(id);
+    }
     startTicking();
     return id;
 }
@@ -174,16 +180,49 @@ void AudioEngine::setFinishCallback(int audioId, FinishCallback callback) {
 
 void AudioEngine::pause(int audioId) {
     State& s = state();
-    if (s.sounds.count(audioId) != 0) {
-        s.backend->pause(audioId);
+    auto it = s.sounds.find(audioId);
+    if (it != s.sounds.end()) {
+        it->second.paused = true;
+        if (!s.suspended) {  // a suspended sound stands still already
+            s.backend->pause(audioId);
+        }
     }
 }
 
 void AudioEngine::resume(int audioId) {
     State& s = state();
-    if (s.sounds.count(audioId) != 0) {
-        s.backend->resume(audioId);
+    auto it = s.sounds.find(audioId);
+    if (it != s.sounds.end()) {
+        it->second.paused = false;
+        if (!s.suspended) {  // it goes on when the suspension ends
+            s.backend->resume(audioId);
+        }
     }
+}
+
+void AudioEngine::setSuspended(bool suspended) {
+    State& s = state();
+    if (s.suspended == suspended) {
+        return;
+    }
+    s.suspended = suspended;
+    if (!s.backend) {
+        return;
+    }
+    for (const auto& [id, sound] : s.sounds) {
+        if (sound.paused) {
+            continue;
+        }
+        if (suspended) {
+            s.backend->pause(id);
+        } else {
+            s.backend->resume(id);
+        }
+    }
+}
+
+bool AudioEngine::isSuspended() {
+    return state().suspended;
 }
 
 void AudioEngine::stop(int audioId) {

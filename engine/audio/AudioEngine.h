@@ -33,7 +33,8 @@ public:
     static void useNullBackend();
     /// The backend in use, or null before the first use.
     static AudioBackend* getBackend();
-    /// Stops everything and closes the backend (the device); the next use opens one again.
+    /// Stops everything, ends a suspension and closes the backend (the device); the next use
+    /// opens one again.
     static void end();
 
     /// Decodes the file ahead of its first play; false when it is missing or unreadable.
@@ -46,6 +47,12 @@ public:
     /// A paused sound keeps its place and its callback; its time stands still.
     static void pause(int audioId);
     static void resume(int audioId);
+    /// While suspended (the window minimised or behind another one) every sound stands still
+    /// where it is, as if paused, and sounds started meanwhile start still. When the
+    /// suspension ends they go on, except those paused one by one: those stay paused until
+    /// resumed, so a suspension never undoes the game's own pauses.
+    static void setSuspended(bool suspended);
+    static bool isSuspended();
     static void stop(int audioId);
     static void stopAll();
     /// Stops every sound and empties the backend's cache of decoded files.

@@ -1,13 +1,13 @@
 #include "engine/platform/Application.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/scene/Director.h"
@@ -17,10 +17,6 @@ namespace engine {
 namespace {
 
 Application* instance = nullptr;
-
-// How long the loop idles in one go while the animation is stopped (a minimised window):
-// long enough not to spin, short enough to notice a closed window at once.
-constexpr int IDLE_WAIT_MS = 100;
 
 }  // namespace
 
@@ -36,6 +32,10 @@ Application::Application() {
 }
 
 Application::~Application() {
+    // A suspension of the sounds this object asked for ends with it.
+    if (isResting()) {
+        AudioEngine::setSuspended(false);
+    }
     if (instance == this) {
         instance = nullptr;
     }
@@ -97,61 +97,89 @@ int Application::run() {
         shutDown();
         return 1;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    bool ticking = false;  // whether `last` is the start of the previous drawn frame
-    while (frameLimit_ == 0 || frameCount_ < frameLimit_) {
-        RefPtr<GLView> view = director->getOpenGLView();
-        if (!view || view->windowShouldClose()) {
-            break;
-        }
-        auto* window = dynamic_cast<GLViewSDL*>(view.get());
-        if (window == nullptr) {
-            stepFrame();  // a headless view: fixed frames
-            continue;
-        }
-        window->pollEvents();
-        if (window->windowShouldClose() || director->getOpenGLView() != window) {
-            break;
-        }
-        if (!director->isAnimationRunning()) {
-            // Nothing to draw (minimised): wait for the window to come back.
-            ticking = false;
-            window->waitEvents(IDLE_WAIT_MS);
-            continue;
-        }
-        const Clock::time_point start = Clock::now();
-        // The first frame after a pause takes one interval, not the time spent away.
-        float dt = director->getAnimationInterval();
-        if (ticking) {
-            dt = std::chrono::duration<float>(start - last).count();
-            dt = std::clamp(dt, 0.0f, MAX_FRAME_TIME);
-        }
-        last = start;
-        ticking = true;
-
-        director->mainLoop(dt);
-        ++frameCount_;
-        if (director->getOpenGLView() != window) {
-            break;  // the director ended (purged) during the frame
-        }
-        if (frameDrawn_) {
-            frameDrawn_(frameCount_);
-        }
-        window->swapBuffers();
-
-        if (framePacing_ && !window->isVsyncEnabled()) {
-            const auto interval = std::chrono::duration<float>(director->getAnimationInterval());
-            const auto spent = Clock::now() - start;
-            if (spent < interval) {
-                const auto rest =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(interval - spent);
-                SDL_Delay(static_cast<Uint32>(rest.count()));
-            }
-        }
+    ticking_ = false;
+    pacer_.reset();
+    while (runFrame()) {
     }
     shutDown();
     return 0;
+}
+
+bool Application::runFrame() {
+    using Clock = FramePacer::Clock;
+    Director* director = Director::getInstance();
+    if (frameLimit_ != 0 && frameCount_ >= frameLimit_) {
+        return false;
+    }
+    RefPtr<GLView> view = director->getOpenGLView();
+    if (!view || view->windowShouldClose()) {
+        return false;
+    }
+    auto* window = dynamic_cast<GLViewSDL*>(view.get());
+    if (window == nullptr) {
+        stepFrame();  // a headless view: fixed frames
+        return true;
+    }
+    window->pollEvents();
+    if (window->windowShouldClose() || director->getOpenGLView() != window) {
+        return false;
+    }
+    if (isResting()) {
+        // Minimised, or behind another window: nothing moves, so nothing needs drawing and
+        // the loop sleeps until the window has news. A window uncovered or resized
+        // meanwhile gets one still frame, so it does not show garbage.
+        ticking_ = false;
+        pacer_.reset();
+        if (director->isAnimationRunning() && window->takeRepaintRequest()) {
+            drawStillFrame(*window);
+        }
+        window->waitEvents(idleWaitMs_);
+        return true;
+    }
+    window->takeRepaintRequest();  // the frame below repaints anyway
+    if (framePacing_) {
+        // Paced whether or not vsync was accepted: some drivers accept it and then do not
+        // wait in the swap.
+        pacer_.setInterval(director->getAnimationInterval());
+        const Clock::duration wait = pacer_.waitBeforeFrame(Clock::now());
+        if (wait > Clock::duration::zero()) {
+            std::this_thread::sleep_for(wait);
+        }
+    }
+    const Clock::time_point start = Clock::now();
+    // The first frame after a pause takes one interval, not the time spent away.
+    float dt = director->getAnimationInterval();
+    if (ticking_) {
+        dt = std::chrono::duration<float>(start - last_).count();
+        dt = std::clamp(dt, 0.0f, MAX_FRAME_TIME);
+    }
+    last_ = start;
+    ticking_ = true;
+
+    director->mainLoop(dt);
+    ++frameCount_;
+    if (director->getOpenGLView() != window) {
+        return false;  // the director ended (purged) during the frame
+    }
+    if (frameDrawn_) {
+        frameDrawn_(frameCount_);
+    }
+    window->swapBuffers();
+    return true;
+}
+
+void Application::drawStillFrame(GLViewSDL& window) {
+    // A paused director draws without moving its clock.
+    Director* director = Director::getInstance();
+    const bool wasPaused = director->isPaused();
+    director->pause();
+    director->mainLoop(0.0f);
+    if (!wasPaused) {
+        director->resume();
+    }
+    if (director->getOpenGLView() == &window) {
+        window.swapBuffers();
+    }
 }
 
 void Application::shutDown() {
@@ -168,6 +196,7 @@ void Application::enterBackground() {
     }
     background_ = true;
     Director::getInstance()->stopAnimation();
+    updateSoundSuspension();
     applicationDidEnterBackground();
 }
 
@@ -178,6 +207,19 @@ void Application::enterForeground() {
     background_ = false;
     applicationWillEnterForeground();
     Director::getInstance()->startAnimation();
+    updateSoundSuspension();
+}
+
+void Application::setFocused(bool focused) {
+    if (focused_ == focused) {
+        return;
+    }
+    focused_ = focused;
+    updateSoundSuspension();
+}
+
+void Application::updateSoundSuspension() {
+    AudioEngine::setSuspended(isResting());
 }
 
 }  // namespace engine

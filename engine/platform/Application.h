@@ -1,9 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "engine/platform/FramePacer.h"
+
 namespace engine {
+
+class GLViewSDL;
 
 /// Base of the game's application object, and the frame loop that drives the director.
 ///
@@ -14,7 +19,10 @@ namespace engine {
 /// every time.
 ///
 /// There is one application object at a time (`getInstance`); views call `enterBackground`
-/// and `enterForeground` on it when the window is minimised and restored.
+/// and `enterForeground` on it when the window is minimised and restored, and `setFocused`
+/// when it gains or loses the keyboard focus. Minimised or without focus, the window rests:
+/// the game's clock stands still, nothing is drawn (but a still frame when the window must
+/// be repainted), sounds are suspended, and the loop sleeps until the window has news.
 class Application {
 public:
     /// The fixed frame time of headless runs.
@@ -44,6 +52,11 @@ public:
     /// Returns the process exit status: 0, or 1 when launching failed or left no view.
     /// With a headless view the frames are fixed ones, run as fast as they go.
     int run();
+    /// One pass of `run`'s loop (after a launch): the window's input, then one frame on
+    /// measured time, paced to the animation interval; while the window rests, at most a
+    /// still frame and a wait of up to the idle wait for news instead. False when the loop
+    /// is over: the view closed, the director ended or the frame limit was reached.
+    bool runFrame();
     /// One fixed frame (see above). Does not launch; counts toward the frame limit. While
     /// the director's animation is stopped the frame is counted but not drawn or presented.
     void stepFrame();
@@ -62,9 +75,13 @@ public:
     void setFrameDrawnCallback(std::function<void(std::uint64_t frame)> callback) {
         frameDrawn_ = std::move(callback);
     }
-    /// When the swap does not wait for the display (no vsync), `run` waits out the rest of
-    /// the director's animation interval; tests turn this off.
+    /// `run` starts its frames one animation interval apart, waiting when the swap did not
+    /// (no vsync, or a driver that accepts vsync and ignores it); tests turn this off.
     void setFramePacing(bool pacing) { framePacing_ = pacing; }
+    /// The longest the loop sleeps in one go while the window rests: long enough not to
+    /// spin, short enough to notice a closed window at once. Tests set 0 (no sleeping).
+    static constexpr int IDLE_WAIT_MS = 100;
+    void setIdleWait(int milliseconds) { idleWaitMs_ = milliseconds; }
 
     /// The window went away: stops the director's animation, then calls the hook. Repeated
     /// calls without `enterForeground` in between do nothing.
@@ -72,6 +89,11 @@ public:
     /// The window is back: calls the hook, then starts the director's animation again.
     void enterForeground();
     bool isInBackground() const { return background_; }
+    /// The window gained or lost the keyboard focus (it starts with it).
+    void setFocused(bool focused);
+    bool isFocused() const { return focused_; }
+    /// In the background or without focus: see above.
+    bool isResting() const { return background_ || !focused_; }
 
 protected:
     Application();
@@ -80,11 +102,18 @@ private:
     /// Tears down after a run: the director purges (scene, view, listeners) and the sound
     /// device closes.
     void shutDown();
+    void drawStillFrame(GLViewSDL& window);
+    void updateSoundSuspension();
 
     bool launched_ = false;
     bool launchResult_ = false;
     bool background_ = false;
+    bool focused_ = true;
     bool framePacing_ = true;
+    int idleWaitMs_ = IDLE_WAIT_MS;
+    FramePacer pacer_;
+    bool ticking_ = false;  // whether `last_` is the start of the previous drawn frame
+    std::chrono::steady_clock::time_point last_;
     std::uint64_t frameLimit_ = 0;
     std::uint64_t frameCount_ = 0;
     std::function<void(std::uint64_t)> frameDrawn_;

@@ -71,6 +71,19 @@ KeyCode translateKey(SDL_Keycode key) {
 
 }  // namespace
 
+GLViewSDL::WindowSize GLViewSDL::defaultWindowSize(int usableWidth, int usableHeight) {
+    WindowSize size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    if (usableWidth <= 0 || usableHeight <= 0) {
+        return size;
+    }
+    // A tall portrait window may not fit a laptop screen: keep the shape, shrink it.
+    const float fit = std::min({1.0f, 0.9f * static_cast<float>(usableWidth) / DEFAULT_WIDTH,
+                                0.9f * static_cast<float>(usableHeight) / DEFAULT_HEIGHT});
+    size.width = std::max(1, static_cast<int>(static_cast<float>(DEFAULT_WIDTH) * fit));
+    size.height = std::max(1, static_cast<int>(static_cast<float>(DEFAULT_HEIGHT) * fit));
+    return size;
+}
+
 GLViewSDL* GLViewSDL::create(const std::string& viewName) {
     return createWithSize(viewName, 0, 0, false);
 }
@@ -103,16 +116,13 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
     }
 
     if (width <= 0 || height <= 0) {
-        width = DEFAULT_WIDTH;
-        height = DEFAULT_HEIGHT;
-        // A tall portrait window may not fit a laptop screen: keep the shape, shrink it.
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / width,
-                                        0.9f * static_cast<float>(usable.h) / height});
-            width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
-            height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            usable = SDL_Rect{0, 0, 0, 0};
         }
+        const WindowSize size = defaultWindowSize(usable.w, usable.h);
+        width = size.width;
+        height = size.height;
     }
 
     const GLContextAttrs attrs = getGLContextAttrs();
@@ -372,11 +382,21 @@ void GLViewSDL::handleEvent(const SDL_Event& event) {
     }
 }
 
+bool GLViewSDL::takeRepaintRequest() {
+    const bool wanted = repaintWanted_;
+    repaintWanted_ = false;
+    return wanted;
+}
+
 void GLViewSDL::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateFrameSize();
+            repaintWanted_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            repaintWanted_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -391,6 +411,14 @@ void GLViewSDL::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The release may never come to us: a drag in progress ends as cancelled.
             endMouseDrag();
+            if (Application* app = Application::getInstance()) {
+                app->setFocused(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (Application* app = Application::getInstance()) {
+                app->setFocused(true);
+            }
             break;
         case SDL_WINDOWEVENT_CLOSE:
             shouldClose_ = true;

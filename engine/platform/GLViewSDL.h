@@ -30,7 +30,9 @@ class Image;
 ///   keys too: the d-pad its KEY_DPAD_ keys, the left stick the same, one press per clear
 ///   push (`StickPush`), B and Back KEY_BACK;
 /// - a minimised or hidden window sends the application to the background (the director's
-///   animation stops), restoring it brings it back;
+///   animation stops), restoring it brings it back; losing and regaining the keyboard focus
+///   is passed on too (`Application::setFocused`), and an uncovered or resized window asks
+///   to be repainted (`takeRepaintRequest`);
 /// - closing the window makes `windowShouldClose` true.
 class GLViewSDL : public GLView {
 public:
@@ -43,7 +45,16 @@ public:
     static constexpr int MIN_WIDTH = 270;
     static constexpr int MIN_HEIGHT = 480;
 
-    /// A window of the default size, shrunk to fit the screen if need be.
+    /// The size a window opens at when none is asked for, in points: DEFAULT_WIDTH ×
+    /// DEFAULT_HEIGHT, or, on a screen whose usable area is too small to hold it with a
+    /// tenth to spare, that shape shrunk to nine tenths of the area. 0 × 0: no screen known.
+    struct WindowSize {
+        int width;
+        int height;
+    };
+    static WindowSize defaultWindowSize(int usableWidth, int usableHeight);
+
+    /// A window of the default size (see above, for the first display).
     static GLViewSDL* create(const std::string& viewName);
     /// A window of `width` × `height` screen points (more pixels on a high-DPI screen).
     /// Null, with a log line, when SDL, the window or the GL context cannot be made.
@@ -79,6 +90,8 @@ public:
     /// Waits up to `timeoutMs` for an event without taking it (the loop idles on this while
     /// the animation is stopped).
     void waitEvents(int timeoutMs);
+    /// True once after the window was uncovered or resized: what it shows must be drawn again.
+    bool takeRepaintRequest();
 
     SDL_Window* getWindow() const { return window_; }
 
@@ -120,6 +133,7 @@ private:
     bool background_ = false;
     bool vsync_ = false;
     bool mouseDown_ = false;
+    bool repaintWanted_ = false;
     // Keys whose press was taken as a window shortcut: their release is not passed on.
     std::set<int> shortcutKeys_;
     bool controllersStarted_ = false;

@@ -96,6 +96,35 @@ TEST_F(AudioEngineTest, PauseHoldsTheClockAndResumeGoesOn) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AudioEngineTest, ASuspensionHoldsEverySoundAndKeepsTheGamesOwnPauses) {
+    const int playing = AudioEngine::play2d(half_);
+    const int pausedByGame = AudioEngine::play2d(half_);
+    AudioEngine::pause(pausedByGame);
+    AudioEngine::setSuspended(true);
+    EXPECT_TRUE(AudioEngine::isSuspended());
+    const int startedMeanwhile = AudioEngine::play2d(half_);
+    for (const int id : {playing, pausedByGame, startedMeanwhile}) {
+        EXPECT_TRUE(backend_->isPaused(id)) << id;
+    }
+    // The game resumes its own sound during the suspension: it still waits for the end.
+    AudioEngine::resume(pausedByGame);
+    EXPECT_TRUE(backend_->isPaused(pausedByGame));
+    AudioEngine::pause(playing);  // and pauses another one
+    step(60);
+    EXPECT_DOUBLE_EQ(backend_->getElapsed(playing), 0.0);
+
+    AudioEngine::setSuspended(false);
+    EXPECT_TRUE(backend_->isPaused(playing));  // paused by the game: stays so
+    EXPECT_FALSE(backend_->isPaused(pausedByGame));
+    EXPECT_FALSE(backend_->isPaused(startedMeanwhile));
+}
+
+TEST_F(AudioEngineTest, EndingTheEngineEndsASuspension) {
+    AudioEngine::setSuspended(true);
+    AudioEngine::end();
+    EXPECT_FALSE(AudioEngine::isSuspended());
+}
+
 TEST_F(AudioEngineTest, StopAndStopAllCallNoFinishCallback) {
     int stopped = 0;
     int others = 0;

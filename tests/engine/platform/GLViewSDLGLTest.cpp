@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -142,6 +143,20 @@ TEST_F(GLViewSDLTest, AWindowCannotBeMadeSmallerThanTheBoardNeedsOrThanItOpened)
     EXPECT_EQ(height, GLViewSDL::MIN_HEIGHT);
     big->end();
     SDL_GL_MakeCurrent(view_->getWindow(), nullptr);
+}
+
+TEST_F(GLViewSDLTest, AWindowWithoutASizeOpensAtTheDefaultItsHelpPromises) {
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const GLViewSDL::WindowSize expected = GLViewSDL::defaultWindowSize(usable.w, usable.h);
+    RefPtr<GLViewSDL> window(GLViewSDL::create("default"));
+    ASSERT_TRUE(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->getWindow(), &width, &height);
+    EXPECT_EQ(width, expected.width);
+    EXPECT_EQ(height, expected.height);
+    window->end();
 }
 
 TEST_F(GLViewSDLTest, AMouseDragBecomesATouchInDesignUnits) {
@@ -371,6 +386,75 @@ TEST_F(GLViewSDLTest, MinimisingCallsTheApplicationHooksOncePerChange) {
     view_->pollEvents();
     EXPECT_TRUE(Director::getInstance()->isAnimationRunning());
     EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "foreground"}));
+}
+
+/// Launches into the fixture's window with a scene, frames unpaced and no idle sleep.
+class RestingApplication : public Application {
+public:
+    RestingApplication() {
+        setFramePacing(false);
+        setIdleWait(0);
+    }
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->runWithScene(Scene::create());
+        return true;
+    }
+};
+
+TEST_F(GLViewSDLTest, WithoutFocusTheGameRestsAndOnlyRepaintsWhenAsked) {
+    RestingApplication app;
+    ASSERT_TRUE(app.launch());
+    Director* director = Director::getInstance();
+    ASSERT_TRUE(app.runFrame());
+    ASSERT_TRUE(app.runFrame());
+    const double time = director->getTotalTime();
+    const std::uint64_t drawn = director->getTotalFrames();
+    EXPECT_GT(time, 0.0);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_TRUE(app.isResting());
+    EXPECT_TRUE(AudioEngine::isSuspended());
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(app.runFrame());
+    }
+    EXPECT_EQ(director->getTotalFrames(), drawn);  // nothing drawn
+    EXPECT_DOUBLE_EQ(director->getTotalTime(), time);
+
+    // Uncovered: one still frame, the clock still standing.
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(app.runFrame());
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_EQ(director->getTotalFrames(), drawn + 1);
+    EXPECT_DOUBLE_EQ(director->getTotalTime(), time);
+    EXPECT_FALSE(director->isPaused());
+    const std::uint64_t counted = app.getFrameCount();
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_FALSE(app.isResting());
+    EXPECT_FALSE(AudioEngine::isSuspended());
+    EXPECT_EQ(app.getFrameCount(), counted + 1);
+    // The first frame back takes one interval, not the time spent away.
+    EXPECT_NEAR(director->getTotalTime(), time + director->getAnimationInterval(), 1e-6);
+}
+
+TEST_F(GLViewSDLTest, MinimisedTheGameRestsWithItsSoundsSuspended) {
+    RestingApplication app;
+    ASSERT_TRUE(app.launch());
+    ASSERT_TRUE(app.runFrame());
+    const std::uint64_t drawn = Director::getInstance()->getTotalFrames();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // nothing to repaint while minimised
+    ASSERT_TRUE(app.runFrame());
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_TRUE(app.isInBackground());
+    EXPECT_TRUE(AudioEngine::isSuspended());
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), drawn);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_FALSE(AudioEngine::isSuspended());
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), drawn + 1);
 }
 
 TEST_F(GLViewSDLTest, ClosingTheWindowAsksTheLoopToEnd) {
