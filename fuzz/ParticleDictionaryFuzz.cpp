@@ -188,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DrawingRenderer renderer;
     for (int frame = 0; frame <= frames; ++frame) {
         system->update(frame == frames ? lastStep : 1.0f / 60.0f);
-        if (system->getParticleCount() > system->getTotalParticles() ||
-            system->getTotalParticles() > ParticleSystem::MAX_PARTICLES_LIMIT) {
+        if (system->getParticleCount() > system->getSettings().totalParticles ||
+            system->getSettings().totalParticles > ParticleSettings::MAX_PARTICLES_LIMIT) {
             __builtin_trap();
         }
         renderer.beginFrame(Size(450, 800));

@@ -96,7 +96,8 @@ ValueMap dictionaryOf(Burst burst) {
 }
 
 engine::ParticleSystemQuad* createFromDictionary(const ValueMap& dictionary) {
-    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(dictionary);
+    engine::ParticleSystemQuad* system =
+        engine::ParticleSystemQuad::create(engine::ParticleSettings::fromDictionary(dictionary));
     if (system) {
         // The burst's parent is its only owner; it leaves when its last particle is gone.
         system->setAutoRemoveOnFinish(true);

@@ -264,8 +264,11 @@ void CrystalNode::addMergeBurst() {
     const engine::Color3B color = getBurstColor(crystal_->getType());
     burst->setPosition(PICTURE_POSITION, PICTURE_POSITION);
     burst->setScale(0.3f);
-    burst->setStartColor(
-        engine::Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f});
+    // The new gem's colour at full opacity replaces the dictionary's; its variance (0) stays.
+    engine::ParticleSettings settings = burst->getSettings();
+    settings.startColor =
+        engine::Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
+    burst->setSettings(settings);
     addChild(burst, 10);
 }
 

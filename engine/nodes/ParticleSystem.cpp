@@ -19,17 +19,6 @@ float radians(float degrees) {
     return degrees * PI / 180.0f;
 }
 
-/// A number from the dictionary; absent keys, strings that are not numbers and non-finite
-/// values all read as 0, so a damaged dictionary cannot poison the simulation with NaN.
-float number(const ValueMap& dictionary, const char* key) {
-    const auto it = dictionary.find(key);
-    if (it == dictionary.end()) {
-        return 0.0f;
-    }
-    const float value = it->second.convertToFloat();
-    return std::isfinite(value) ? value : 0.0f;
-}
-
 /// Uniform in [-1, 1]: the spread factor of every variance.
 float spread() {
     return Random::uniformReal(-1.0f, 1.0f);
@@ -48,132 +37,41 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
     return {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
 }
 
-/// The blend factors GL accepts; anything else would make the draw call fail.
-bool isBlendFactor(int factor) {
-    switch (factor) {
-        case 0:       // GL_ZERO
-        case 1:       // GL_ONE
-        case 0x0300:  // GL_SRC_COLOR
-        case 0x0301:  // GL_ONE_MINUS_SRC_COLOR
-        case 0x0302:  // GL_SRC_ALPHA
-        case 0x0303:  // GL_ONE_MINUS_SRC_ALPHA
-        case 0x0304:  // GL_DST_ALPHA
-        case 0x0305:  // GL_ONE_MINUS_DST_ALPHA
-        case 0x0306:  // GL_DST_COLOR
-        case 0x0307:  // GL_ONE_MINUS_DST_COLOR
-        case 0x0308:  // GL_SRC_ALPHA_SATURATE
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const ValueMap& dictionary) {
-    return Create::object<ParticleSystem>(&ParticleSystem::initWithDictionary, dictionary);
+    return create(ParticleSettings::fromDictionary(dictionary));
 }
 
-void ParticleSystem::setTotalParticles(int total) {
-    if (total > MAX_PARTICLES_LIMIT) {
-        log("ParticleSystem: %d particles asked for, keeping %d", total, MAX_PARTICLES_LIMIT);
-    }
-    totalParticles_ = std::clamp(total, 0, MAX_PARTICLES_LIMIT);
-    if (static_cast<int>(particles_.size()) > totalParticles_) {
-        particles_.resize(static_cast<std::size_t>(totalParticles_));
-    }
+ParticleSystem* ParticleSystem::create(const ParticleSettings& settings) {
+    return Create::object<ParticleSystem>(&ParticleSystem::initWithSettings, settings);
 }
 
-bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
+bool ParticleSystem::initWithSettings(const ParticleSettings& settings) {
     if (!Node::init()) {
         return false;
     }
-    // Compared as a float first: a huge budget must not overflow the conversion to int.
-    const float maxParticles = std::max(0.0f, number(dictionary, "maxParticles"));
-    setTotalParticles(maxParticles > static_cast<float>(MAX_PARTICLES_LIMIT)
-                          ? MAX_PARTICLES_LIMIT + 1
-                          : static_cast<int>(std::lround(maxParticles)));
-
-    angle_ = number(dictionary, "angle");
-    angleVar_ = number(dictionary, "angleVariance");
-    duration_ = number(dictionary, "duration");
-    if (duration_ < 0) {
-        duration_ = DURATION_INFINITY;
-    }
-
-    const auto blendSource = dictionary.find("blendFuncSource");
-    const auto blendDestination = dictionary.find("blendFuncDestination");
-    if (blendSource != dictionary.end() && blendDestination != dictionary.end()) {
-        const int source = blendSource->second.convertToInt();
-        const int destination = blendDestination->second.convertToInt();
-        if (isBlendFactor(source) && isBlendFactor(destination)) {
-            blendFunc_ = {static_cast<GLenum>(source), static_cast<GLenum>(destination)};
-        } else {
-            log("ParticleSystem: blend function %d, %d is not valid; using alpha blending", source,
-                destination);
-        }
-    }
-
-    startColor_ = {number(dictionary, "startColorRed"), number(dictionary, "startColorGreen"),
-                   number(dictionary, "startColorBlue"), number(dictionary, "startColorAlpha")};
-    startColorVar_ = {number(dictionary, "startColorVarianceRed"),
-                      number(dictionary, "startColorVarianceGreen"),
-                      number(dictionary, "startColorVarianceBlue"),
-                      number(dictionary, "startColorVarianceAlpha")};
-    endColor_ = {number(dictionary, "finishColorRed"), number(dictionary, "finishColorGreen"),
-                 number(dictionary, "finishColorBlue"), number(dictionary, "finishColorAlpha")};
-    endColorVar_ = {number(dictionary, "finishColorVarianceRed"),
-                    number(dictionary, "finishColorVarianceGreen"),
-                    number(dictionary, "finishColorVarianceBlue"),
-                    number(dictionary, "finishColorVarianceAlpha")};
-
-    startSize_ = number(dictionary, "startParticleSize");
-    startSizeVar_ = number(dictionary, "startParticleSizeVariance");
-    endSize_ = number(dictionary, "finishParticleSize");
-    endSizeVar_ = number(dictionary, "finishParticleSizeVariance");
-
+    setSettings(settings);
     // The dictionary's source position only places the emitter; the caller may move it.
-    setPosition(number(dictionary, "sourcePositionx"), number(dictionary, "sourcePositiony"));
-    posVar_ = {number(dictionary, "sourcePositionVariancex"),
-               number(dictionary, "sourcePositionVariancey")};
-
-    startSpin_ = number(dictionary, "rotationStart");
-    startSpinVar_ = number(dictionary, "rotationStartVariance");
-    endSpin_ = number(dictionary, "rotationEnd");
-    endSpinVar_ = number(dictionary, "rotationEndVariance");
-
-    mode_ = number(dictionary, "emitterType") == 1.0f ? Mode::RADIUS : Mode::GRAVITY;
-
-    gravity_ = {number(dictionary, "gravityx"), number(dictionary, "gravityy")};
-    speed_ = number(dictionary, "speed");
-    speedVar_ = number(dictionary, "speedVariance");
-    radialAccel_ = number(dictionary, "radialAcceleration");
-    radialAccelVar_ = number(dictionary, "radialAccelVariance");
-    tangentialAccel_ = number(dictionary, "tangentialAcceleration");
-    tangentialAccelVar_ = number(dictionary, "tangentialAccelVariance");
-
-    startRadius_ = number(dictionary, "maxRadius");
-    startRadiusVar_ = number(dictionary, "maxRadiusVariance");
-    endRadius_ = number(dictionary, "minRadius");
-    endRadiusVar_ = number(dictionary, "minRadiusVariance");
-    rotatePerSecond_ = number(dictionary, "rotatePerSecond");
-    rotatePerSecondVar_ = number(dictionary, "rotatePerSecondVariance");
-
-    life_ = number(dictionary, "particleLifespan");
-    lifeVar_ = number(dictionary, "particleLifespanVariance");
-    // A burst is tuned by its particle budget and lifespan: emit the budget once per lifespan.
-    setEmissionRate(life_ > 0 ? static_cast<float>(totalParticles_) / life_ : 0.0f);
-
-    loadTexture(dictionary);
+    setPosition(settings.sourcePosition);
+    texture_ = ParticleTextureLoader::load(settings.textureFileName, settings.textureImageData);
     return true;
 }
 
-void ParticleSystem::loadTexture(const ValueMap& dictionary) {
-    const auto nameIt = dictionary.find("textureFileName");
-    const auto dataIt = dictionary.find("textureImageData");
-    const std::string name = nameIt == dictionary.end() ? "" : nameIt->second.convertToString();
-    const std::string data = dataIt == dictionary.end() ? "" : dataIt->second.convertToString();
-    texture_ = ParticleTextureLoader::load(name, data);
+void ParticleSystem::setSettings(const ParticleSettings& settings) {
+    settings_ = settings;
+    if (settings_.totalParticles > ParticleSettings::MAX_PARTICLES_LIMIT) {
+        log("ParticleSystem: %d particles asked for, keeping %d", settings_.totalParticles,
+            ParticleSettings::MAX_PARTICLES_LIMIT);
+    }
+    settings_.totalParticles =
+        std::clamp(settings_.totalParticles, 0, ParticleSettings::MAX_PARTICLES_LIMIT);
+    if (!(settings_.emissionRate > 0)) {
+        settings_.emissionRate = 0;
+    }
+    if (static_cast<int>(particles_.size()) > settings_.totalParticles) {
+        particles_.resize(static_cast<std::size_t>(settings_.totalParticles));
+    }
 }
 
 void ParticleSystem::onEnter() {
@@ -188,7 +86,7 @@ void ParticleSystem::onExit() {
 
 void ParticleSystem::stopSystem() {
     active_ = false;
-    elapsed_ = duration_ >= 0 ? std::max(elapsed_, duration_) : elapsed_;
+    elapsed_ = settings_.duration >= 0 ? std::max(elapsed_, settings_.duration) : elapsed_;
     emitCounter_ = 0;
 }
 
@@ -220,11 +118,11 @@ void ParticleSystem::update(float dt) {
         // Emission never runs past the duration, so the burst's size does not depend on the
         // frame rate.
         float emitTime = dt;
-        if (duration_ >= 0) {
-            emitTime = std::clamp(duration_ - elapsed_, 0.0f, dt);
+        if (settings_.duration >= 0) {
+            emitTime = std::clamp(settings_.duration - elapsed_, 0.0f, dt);
         }
-        if (emissionRate_ > 0 && !isFull()) {
-            const float interval = 1.0f / emissionRate_;
+        if (settings_.emissionRate > 0 && !isFull()) {
+            const float interval = 1.0f / settings_.emissionRate;
             emitCounter_ += emitTime;
             while (!isFull() && emitCounter_ >= interval) {
                 addParticle();
@@ -232,7 +130,7 @@ void ParticleSystem::update(float dt) {
             }
         }
         elapsed_ += dt;
-        if (duration_ >= 0 && elapsed_ >= duration_) {
+        if (settings_.duration >= 0 && elapsed_ >= settings_.duration) {
             stopSystem();
         }
     }
@@ -252,48 +150,48 @@ void ParticleSystem::finish() {
 }
 
 void ParticleSystem::addParticle() {
-    const float life = life_ + lifeVar_ * spread();
+    const ParticleSettings& s = settings_;
+    const float life = s.life + s.lifeVar * spread();
     if (!(life > 0)) {
         return;  // a particle without lifetime would never be seen
     }
     Particle particle;
     particle.timeToLive = life;
-    particle.position = {sourcePosition_.x + posVar_.x * spread(),
-                         sourcePosition_.y + posVar_.y * spread()};
+    particle.position = {s.sourcePositionVar.x * spread(), s.sourcePositionVar.y * spread()};
 
-    const Color4F start = varied(startColor_, startColorVar_);
-    const Color4F end = varied(endColor_, endColorVar_);
+    const Color4F start = varied(s.startColor, s.startColorVar);
+    const Color4F end = varied(s.endColor, s.endColorVar);
     particle.color = start;
     particle.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life,
                            (end.b - start.b) / life, (end.a - start.a) / life};
 
-    const float startSize = std::max(0.0f, startSize_ + startSizeVar_ * spread());
+    const float startSize = std::max(0.0f, s.startSize + s.startSizeVar * spread());
     particle.size = startSize;
-    if (endSize_ != START_SIZE_EQUAL_TO_END_SIZE) {
-        const float endSize = std::max(0.0f, endSize_ + endSizeVar_ * spread());
+    if (s.endSize != ParticleSettings::START_SIZE_EQUAL_TO_END_SIZE) {
+        const float endSize = std::max(0.0f, s.endSize + s.endSizeVar * spread());
         particle.deltaSize = (endSize - startSize) / life;
     }
 
-    const float startSpin = startSpin_ + startSpinVar_ * spread();
-    const float endSpin = endSpin_ + endSpinVar_ * spread();
+    const float startSpin = s.startSpin + s.startSpinVar * spread();
+    const float endSpin = s.endSpin + s.endSpinVar * spread();
     particle.rotation = startSpin;
     particle.deltaRotation = (endSpin - startSpin) / life;
 
-    const float angle = radians(angle_ + angleVar_ * spread());
-    if (mode_ == Mode::GRAVITY) {
-        const float speed = speed_ + speedVar_ * spread();
+    const float angle = radians(s.angle + s.angleVar * spread());
+    if (s.mode == ParticleSettings::Mode::GRAVITY) {
+        const float speed = s.speed + s.speedVar * spread();
         particle.direction = Vec2{std::cos(angle), std::sin(angle)} * speed;
-        particle.radialAccel = radialAccel_ + radialAccelVar_ * spread();
-        particle.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * spread();
+        particle.radialAccel = s.radialAccel + s.radialAccelVar * spread();
+        particle.tangentialAccel = s.tangentialAccel + s.tangentialAccelVar * spread();
     } else {
-        const float startRadius = startRadius_ + startRadiusVar_ * spread();
-        const float endRadius = endRadius_ + endRadiusVar_ * spread();
+        const float startRadius = s.startRadius + s.startRadiusVar * spread();
+        const float endRadius = s.endRadius + s.endRadiusVar * spread();
         particle.radius = startRadius;
-        particle.deltaRadius = endRadius_ == START_RADIUS_EQUAL_TO_END_RADIUS
+        particle.deltaRadius = s.endRadius == ParticleSettings::START_RADIUS_EQUAL_TO_END_RADIUS
                                    ? 0.0f
                                    : (endRadius - startRadius) / life;
         particle.angle = angle;
-        particle.degreesPerSecond = radians(rotatePerSecond_ + rotatePerSecondVar_ * spread());
+        particle.degreesPerSecond = radians(s.rotatePerSecond + s.rotatePerSecondVar * spread());
         particle.origin = particle.position;
         particle.position =
             particle.origin + Vec2{-std::cos(angle), -std::sin(angle)} * startRadius;
@@ -302,12 +200,13 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::advance(Particle& particle, float dt) const {
-    if (mode_ == Mode::GRAVITY) {
-        // Radial acceleration pushes away from the source, tangential turns around it.
-        const Vec2 radial = (particle.position - sourcePosition_).getNormalized();
+    if (settings_.mode == ParticleSettings::Mode::GRAVITY) {
+        // Radial acceleration pushes away from the birth point (the node's origin), tangential
+        // turns around it.
+        const Vec2 radial = particle.position.getNormalized();
         const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 acceleration =
-            radial * particle.radialAccel + tangential * particle.tangentialAccel + gravity_;
+        const Vec2 acceleration = radial * particle.radialAccel +
+                                  tangential * particle.tangentialAccel + settings_.gravity;
         particle.direction += acceleration * dt;
         particle.position += particle.direction * dt;
     } else {

@@ -18,7 +18,11 @@ std::uint8_t toByte(float channel) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary) {
-    return Create::object<ParticleSystemQuad>(&ParticleSystemQuad::initWithDictionary, dictionary);
+    return create(ParticleSettings::fromDictionary(dictionary));
+}
+
+ParticleSystemQuad* ParticleSystemQuad::create(const ParticleSettings& settings) {
+    return Create::object<ParticleSystemQuad>(&ParticleSystemQuad::initWithSettings, settings);
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
@@ -49,7 +53,7 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& nodeToW
         quads_.push_back(Quad{corner(-half, -half, 0, 1), corner(half, -half, 1, 1),
                               corner(-half, half, 0, 0), corner(half, half, 1, 0)});
     }
-    renderer.drawQuads(quads_.data(), quads_.size(), texture, nullptr, getBlendFunc());
+    renderer.drawQuads(quads_.data(), quads_.size(), texture, nullptr, getSettings().blendFunc);
 }
 
 }  // namespace engine

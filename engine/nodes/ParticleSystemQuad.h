@@ -14,6 +14,7 @@ class ParticleSystemQuad : public ParticleSystem {
 public:
     /// See `ParticleSystem::create`.
     static ParticleSystemQuad* create(const ValueMap& dictionary);
+    static ParticleSystemQuad* create(const ParticleSettings& settings);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t flags) override;
 

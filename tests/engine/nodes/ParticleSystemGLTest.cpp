@@ -50,7 +50,9 @@ protected:
         auto* system = ParticleSystemQuad::create(stillParticle(rotation));
         EXPECT_NE(system, nullptr);
         system->setPosition(32, 32);
-        system->setEmissionRate(1000);
+        ParticleSettings settings = system->getSettings();
+        settings.emissionRate = 1000;
+        system->setSettings(settings);
         system->update(0.01f);
         EXPECT_EQ(system->getParticleCount(), 1);
         beginFrame();

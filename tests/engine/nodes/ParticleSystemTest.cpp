@@ -115,6 +115,14 @@ public:
     std::vector<Command> commands;
 };
 
+/// Changes settings of a made system, as the game recolours a burst.
+template <typename Change>
+void changeSettings(ParticleSystem* system, Change&& change) {
+    ParticleSettings settings = system->getSettings();
+    change(settings);
+    system->setSettings(settings);
+}
+
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,20 +156,22 @@ protected:
 TEST_F(ParticleSystemTest, ReadsTheDictionary) {
     auto* system = ParticleSystemQuad::create(explodeDictionary());
     ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
-    EXPECT_EQ(system->getTotalParticles(), 400);
-    EXPECT_FLOAT_EQ(system->getEmissionRate(), 400 / 0.2f);
-    EXPECT_FLOAT_EQ(system->getDuration(), 0.05f);
-    EXPECT_FLOAT_EQ(system->getAngleVar(), 180);
-    EXPECT_FLOAT_EQ(system->getRadialAccel(), -800);
-    EXPECT_FLOAT_EQ(system->getTangentialAccel(), -700);
-    EXPECT_FLOAT_EQ(system->getEndSize(), ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
-    EXPECT_EQ(system->getStartColor(), (Color4F{1, 0.4f, 0.2f, 0.89f}));
-    EXPECT_EQ(system->getEndColor(), (Color4F{0, 0, 0, 1}));
-    EXPECT_EQ(system->getBlendFunc(), BlendFunc::ADDITIVE);
+    EXPECT_EQ(system->getSettings().mode, ParticleSettings::Mode::GRAVITY);
+    EXPECT_EQ(system->getSettings().totalParticles, 400);
+    EXPECT_FLOAT_EQ(system->getSettings().emissionRate, 400 / 0.2f);
+    EXPECT_FLOAT_EQ(system->getSettings().duration, 0.05f);
+    EXPECT_FLOAT_EQ(system->getSettings().angleVar, 180);
+    EXPECT_FLOAT_EQ(system->getSettings().radialAccel, -800);
+    EXPECT_FLOAT_EQ(system->getSettings().tangentialAccel, -700);
+    EXPECT_FLOAT_EQ(system->getSettings().endSize, ParticleSettings::START_SIZE_EQUAL_TO_END_SIZE);
+    EXPECT_EQ(system->getSettings().startColor, (Color4F{1, 0.4f, 0.2f, 0.89f}));
+    EXPECT_EQ(system->getSettings().endColor, (Color4F{0, 0, 0, 1}));
+    EXPECT_EQ(system->getSettings().blendFunc, BlendFunc::ADDITIVE);
     // The source position places the node; particles are born at its origin.
     EXPECT_EQ(system->getPosition(), (Vec2{416, 774}));
-    EXPECT_EQ(system->getSourcePosition(), Vec2::ZERO);
+    system->update(DT);
+    ASSERT_GT(system->getParticleCount(), 0);
+    EXPECT_EQ(system->getParticles()[0].position, Vec2::ZERO);
     EXPECT_EQ(system->getTexture(), nullptr) << "neither the file nor an embedded image";
 }
 
@@ -229,7 +239,7 @@ TEST_F(ParticleSystemTest, StaysWhenAutoRemovalIsOff) {
 TEST_F(ParticleSystemTest, StartColourReplacementColoursEveryNewParticle) {
     auto* system = addToScene(explodeDictionary());
     const Color4F gem{0.25f, 0.5f, 0.75f, 1.0f};
-    system->setStartColor(gem);
+    changeSettings(system, [&gem](ParticleSettings& s) { s.startColor = gem; });
     director->mainLoop(DT);
     ASSERT_GT(system->getParticleCount(), 0);
     // Particles are not aged in the frame they are born: they show the start colour exactly.
@@ -299,7 +309,9 @@ TEST_F(ParticleSystemTest, GravityModeFollowsSpeedGravityAndAccelerations) {
     d["particleLifespan"] = Value(5.0f);
     d["duration"] = Value(-1.0f);
     auto* system = addToScene(d);
-    system->setEmissionRate(1.0f / DT);  // exactly one particle in the first frame
+    changeSettings(system, [](ParticleSettings& s) {
+        s.emissionRate = 1.0f / DT;
+    });  // exactly one particle in the first frame
     director->mainLoop(DT);
     ASSERT_GE(system->getParticleCount(), 1);
     system->stopSystem();
@@ -325,7 +337,7 @@ TEST_F(ParticleSystemTest, GravityModeFollowsSpeedGravityAndAccelerations) {
     radial["gravityy"] = Value(0.0f);
     radial["radialAcceleration"] = Value(50.0f);
     auto* pushed = addToScene(radial);
-    pushed->setEmissionRate(1.0f / DT);
+    changeSettings(pushed, [](ParticleSettings& s) { s.emissionRate = 1.0f / DT; });
     director->mainLoop(DT);
     pushed->stopSystem();
     for (int frame = 0; frame < 2; ++frame) {
@@ -348,8 +360,8 @@ TEST_F(ParticleSystemTest, RadiusModeCirclesAndShrinksTowardsTheEndRadius) {
     d["particleLifespanVariance"] = Value(0.0f);
     d["duration"] = Value(-1.0f);
     auto* system = addToScene(d);
-    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::RADIUS);
-    system->setEmissionRate(1.0f / DT);
+    EXPECT_EQ(system->getSettings().mode, ParticleSettings::Mode::RADIUS);
+    changeSettings(system, [](ParticleSettings& s) { s.emissionRate = 1.0f / DT; });
     director->mainLoop(DT);
     system->stopSystem();
     EXPECT_NEAR(system->getParticles()[0].position.x, -100, 1e-3f);
@@ -407,11 +419,11 @@ TEST_F(ParticleSystemTest, BudgetAndBlendFunctionAreKeptSane) {
     d["blendFuncSource"] = Value(12345);
     auto* system = ParticleSystemQuad::create(d);
     ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::MAX_PARTICLES_LIMIT);
-    EXPECT_EQ(system->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(system->getSettings().totalParticles, ParticleSettings::MAX_PARTICLES_LIMIT);
+    EXPECT_EQ(system->getSettings().blendFunc, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
     d["maxParticles"] = Value(11200.0f);
-    EXPECT_EQ(ParticleSystemQuad::create(d)->getTotalParticles(), 11200);
+    EXPECT_EQ(ParticleSystemQuad::create(d)->getSettings().totalParticles, 11200);
 }
 
 class ParticleTextureTest : public ParticleSystemTest {

@@ -84,7 +84,7 @@ TEST_F(CrystalNodeTest, MergeShowsTheRaisedTypeWithABurstOfItsColourAndPopsBack)
     EXPECT_EQ(burst->getLocalZOrder(), 10);
     EXPECT_EQ(burst->getPosition(), (Vec2{42.0f, 42.0f}));
     EXPECT_FLOAT_EQ(burst->getScale(), 0.3f);
-    const engine::Color4F colour = burst->getStartColor();
+    const engine::Color4F colour = burst->getSettings().startColor;
     EXPECT_FLOAT_EQ(colour.r, 97.0f / 255.0f);
     EXPECT_FLOAT_EQ(colour.g, 213.0f / 255.0f);
     EXPECT_FLOAT_EQ(colour.b, 0.0f);

@@ -115,7 +115,7 @@ TEST_P(PowerChangeTest, TheChangeFlashesOverTheNewAmountWithItsBurst) {
     EXPECT_FLOAT_EQ(found[0]->getScale(), 0.5f);
     EXPECT_EQ(found[0]->getLocalZOrder(), 10);
     // Magic in starts blue (red 0.4), magic out red (1.0).
-    EXPECT_FLOAT_EQ(found[0]->getStartColor().r, change.magicIn ? 0.4f : 1.0f);
+    EXPECT_FLOAT_EQ(found[0]->getSettings().startColor.r, change.magicIn ? 0.4f : 1.0f);
 
     tickSeconds(0.15f);
     EXPECT_EQ(delta->getOpacity(), 255) << "held for 0.2 s";
