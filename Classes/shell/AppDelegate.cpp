@@ -27,12 +27,12 @@ void showWindowIcon(engine::GLViewSDL* view) {
 
 AppDelegate::Bucket AppDelegate::chooseBucket(float frameWidth) {
     if (frameWidth > MEDIUM_SIZE.width) {
-        return {"xhdpi", LARGE_SIZE.width / DESIGN_SIZE.width};
+        return {BUCKET_FOLDERS[2], LARGE_SIZE.width / DESIGN_SIZE.width};
     }
     if (frameWidth > SMALL_SIZE.width) {
-        return {"hdpi", MEDIUM_SIZE.width / DESIGN_SIZE.width};
+        return {BUCKET_FOLDERS[1], MEDIUM_SIZE.width / DESIGN_SIZE.width};
     }
-    return {"mdpi", SMALL_SIZE.width / DESIGN_SIZE.width};
+    return {BUCKET_FOLDERS[0], SMALL_SIZE.width / DESIGN_SIZE.width};
 }
 
 AppDelegate::Bucket AppDelegate::chooseBucketForFrame(const engine::Size& largestFrame) {

@@ -21,6 +21,9 @@ public:
     /// Content size of the "xhdpi" bucket.
     static constexpr engine::Size LARGE_SIZE{1800.0f, 3200.0f};
 
+    /// The resolution buckets' folders under the resource root, smallest art first.
+    static constexpr const char* BUCKET_FOLDERS[] = {"mdpi", "hdpi", "xhdpi"};
+
     /// An asset folder under the resource root and the pixels per design unit of its art.
     struct Bucket {
         std::string folder;

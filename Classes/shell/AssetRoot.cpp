@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "effects/SplashTexture.h"
+#include "shell/AppDelegate.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,12 +30,39 @@ std::vector<std::string> AssetRoot::candidates(const std::string& executableDire
 std::string AssetRoot::find(const std::string& executableDirectory) {
     const std::vector<std::string> folders = candidates(executableDirectory);
     for (const std::string& folder : folders) {
+        if (holdsAssets(folder)) {
+            return folder;
+        }
+    }
+    for (const std::string& folder : folders) {
         std::error_code error;
         if (fs::is_directory(folder, error)) {
             return folder;
         }
     }
     return folders.front();
+}
+
+bool AssetRoot::holdsAssets(const std::string& folder) {
+    for (const char* bucket : AppDelegate::BUCKET_FOLDERS) {
+        for (const std::string& sheet : TexturePacker::SplashTexture::getSheetFiles()) {
+            std::error_code error;
+            if (!fs::is_regular_file(fs::path(folder) / bucket / sheet, error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string AssetRoot::missingMessage(const std::string& executableDirectory) {
+    std::string folders;
+    const std::vector<std::string> tried = candidates(executableDirectory);
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+        folders += (i == 0 ? "" : i + 1 == tried.size() ? " or " : ", ") + tried[i];
+    }
+    return "miravel: no game assets in " + folders +
+           " (keep the assets folder beside the binary, or install with cmake --install)";
 }
 
 std::string AssetRoot::executableDirectory() {

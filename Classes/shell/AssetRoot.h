@@ -14,9 +14,15 @@ class AssetRoot {
 public:
     /// The folders tried, in order, each ending with '/'.
     static std::vector<std::string> candidates(const std::string& executableDirectory);
-    /// The first candidate that is a folder; the first one when none is (a missing-assets
-    /// message can then name every candidate).
+    /// The first candidate that holds the assets; else the first that is a folder; else the
+    /// first one (a missing-assets message can then name every candidate).
     static std::string find(const std::string& executableDirectory);
+    /// True when `folder` holds the game's assets: every resolution bucket's folder with the
+    /// first sheet the game reads (the splash's). A binary copied without them would start
+    /// into a screen of missing pictures.
+    static bool holdsAssets(const std::string& folder);
+    /// The one-line error for a binary without its assets, naming every folder looked in.
+    static std::string missingMessage(const std::string& executableDirectory);
     /// The folder of the running binary, ending with '/'.
     static std::string executableDirectory();
 };

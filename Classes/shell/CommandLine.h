@@ -9,6 +9,11 @@
 struct CommandLine {
     /// Exit status of a usage error (bad option or value) and of a failed script.
     static constexpr int EXIT_USAGE = 2;
+    /// Exit status when a window is wanted and there is no display to show it on: like a
+    /// usage error, it is the way the game was started that must change (--headless).
+    static constexpr int EXIT_NO_DISPLAY = 2;
+    /// Exit status of a run that could not start or failed (missing assets among others).
+    static constexpr int EXIT_FAILURE_TO_RUN = 1;
     /// The game's controls, as `--help` lists them after the options.
     static const char* const CONTROLS;
 

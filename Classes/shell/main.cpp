@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/platform/GLViewSDL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -166,6 +167,21 @@ int main(int argc, char** argv) {
             CommandLine::parse(argc, argv, MIRAVEL_VERSION, options, std::cout, std::cerr)) {
         return *status;
     }
+    // Told before anything starts: a window nobody sees, or a board of missing pictures,
+    // would leave the player guessing.
+    if (std::string why; !options.headless && !engine::GLViewSDL::hasDisplay(&why)) {
+        std::fprintf(stderr,
+                     "miravel: no display to show the window on (%s); to play without one, "
+                     "run miravel --headless with --script FILE or --frames N\n",
+                     why.c_str());
+        return CommandLine::EXIT_NO_DISPLAY;
+    }
+    const std::string executableDirectory = AssetRoot::executableDirectory();
+    const std::string assets = AssetRoot::find(executableDirectory);
+    if (!AssetRoot::holdsAssets(assets)) {
+        std::fprintf(stderr, "%s\n", AssetRoot::missingMessage(executableDirectory).c_str());
+        return CommandLine::EXIT_FAILURE_TO_RUN;
+    }
     std::optional<std::vector<ScriptRunner::Command>> commands;
     if (!options.script.empty()) {
         commands = readScript(options.script);
@@ -177,8 +193,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FileUtils::getInstance()->setWritablePath(options.dataDirectory);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        AssetRoot::find(AssetRoot::executableDirectory()));
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     if (options.seed) {
         engine::Random::seed(*options.seed);
     }

@@ -34,6 +34,7 @@ struct State {
     std::map<int, Sound> sounds;
     int nextId = 0;
     bool suspended = false;
+    bool waitingForDevice = false;
     // The tick and the reset listener live on the director; a purge removes them, so they
     // are put back by the next play. The listener is held here too, so that dropping it
     // never depends on whether the dispatcher still has it.
@@ -106,8 +107,9 @@ bool AudioEngine::lazyInit() {
     }
     s.backend = SdlMixerAudioBackend::open();
     if (!s.backend) {
-        log("audio: no sound device, playing silently");
+        log("audio: no sound device, playing silently until one appears");
         s.backend = std::make_unique<NullAudioBackend>();
+        s.waitingForDevice = true;
     }
     return true;
 }
@@ -115,15 +117,47 @@ bool AudioEngine::lazyInit() {
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     State& s = state();
     s.sounds.clear();
+    s.waitingForDevice = false;  // whoever chose this backend chose it on purpose
     // The old backend closes before the new one opens: a device is process-wide.
     s.backend.reset();
     s.backend = std::move(backend);
+}
+
+void AudioEngine::deviceAdded() {
+    State& s = state();
+    if (!s.waitingForDevice) {
+        return;
+    }
+    // The lost device (or the silent stand-in) closes before the new one opens.
+    s.sounds.clear();
+    s.backend.reset();
+    s.backend = SdlMixerAudioBackend::open();
+    if (s.backend) {
+        s.waitingForDevice = false;
+        log("audio: a sound device appeared, sound is back");
+    } else {
+        s.backend = std::make_unique<NullAudioBackend>();
+    }
+}
+
+void AudioEngine::deviceLost() {
+    State& s = state();
+    if (s.backend && dynamic_cast<SdlMixerAudioBackend*>(s.backend.get()) != nullptr &&
+        !s.waitingForDevice) {
+        s.waitingForDevice = true;
+        log("audio: the sound device went away, playing silently until one appears");
+    }
+}
+
+bool AudioEngine::isWaitingForDevice() {
+    return state().waitingForDevice;
 }
 
 void AudioEngine::useNullBackend() {
     if (dynamic_cast<NullAudioBackend*>(state().backend.get()) == nullptr) {
         setBackend(std::make_unique<NullAudioBackend>());
     }
+    state().waitingForDevice = false;  // silence asked for: no device is wanted
 }
 
 AudioBackend* AudioEngine::getBackend() {
@@ -135,6 +169,7 @@ void AudioEngine::end() {
     s.sounds.clear();
     s.backend.reset();
     s.suspended = false;  // the window that asked for it is gone too
+    s.waitingForDevice = false;
     stopTicking();
 }
 

@@ -13,7 +13,10 @@ class AudioBackend;
 /// A static facade over one `AudioBackend`: the SDL_mixer device, or the null backend when
 /// there is no device (headless runs, tests, a machine without sound). The first call that
 /// needs a backend opens the device; when that fails the null backend takes over, with one
-/// log line, and the game plays on in silence with the same callbacks.
+/// log line, and the game plays on in silence with the same callbacks. A device that goes
+/// away while playing (headphones pulled out) leaves the game playing silently too; either
+/// way the engine waits for a device, and the window's report that one appeared
+/// (`deviceAdded`) opens it.
 ///
 /// Finish callbacks run inside a director tick (a per-frame scheduler callback this class
 /// registers), never on the audio thread. `stop` and `stopAll` end sounds without calling
@@ -29,10 +32,21 @@ public:
     static bool lazyInit();
     /// Replaces the backend: sounds of the old one stop, their callbacks are dropped.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
-    /// Switches to the null backend unless it is in use already.
+    /// Switches to the null backend unless it is in use already; no device is waited for.
     static void useNullBackend();
     /// The backend in use, or null before the first use.
     static AudioBackend* getBackend();
+    /// A sound device appeared: when the engine is waiting for one, it opens the default
+    /// device (sounds of the silent stretch stop; nothing awaits them but their callbacks,
+    /// which are dropped as on any change of backend). Otherwise nothing happens.
+    static void deviceAdded();
+    /// The device in use went away. SDL keeps feeding it in silence, so sounds play on and
+    /// end on time; the engine now waits for a device to appear.
+    static void deviceLost();
+    /// True while sounds go nowhere for want of a device (none at start, or lost), and a
+    /// device appearing would be taken up. False with a chosen null backend (headless).
+    static bool isWaitingForDevice();
+
     /// Stops everything, ends a suspension and closes the backend (the device); the next use
     /// opens one again.
     static void end();

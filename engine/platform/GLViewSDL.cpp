@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -71,6 +72,43 @@ KeyCode translateKey(SDL_Keycode key) {
 
 }  // namespace
 
+bool GLViewSDL::isInvisibleDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+namespace {
+
+/// With video started: empty when the driver in use shows windows, else what it is.
+std::string invisibleDriverInUse() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current != nullptr ? current : "";
+    if (!GLViewSDL::isInvisibleDriver(driver)) {
+        return "";
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && std::string(asked).find(driver) != std::string::npos) {
+        return "";  // asked for by name: meant
+    }
+    return "no X11 or Wayland display answered; SDL fell back to its " + driver + " driver";
+}
+
+}  // namespace
+
+bool GLViewSDL::hasDisplay(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why != nullptr) {
+            *why = SDL_GetError();
+        }
+        return false;
+    }
+    const std::string invisible = invisibleDriverInUse();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!invisible.empty() && why != nullptr) {
+        *why = invisible;
+    }
+    return invisible.empty();
+}
+
 GLViewSDL::WindowSize GLViewSDL::defaultWindowSize(int usableWidth, int usableHeight) {
     WindowSize size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
     if (usableWidth <= 0 || usableHeight <= 0) {
@@ -106,6 +144,10 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
         return false;
     }
     videoStarted_ = true;
+    if (const std::string invisible = invisibleDriverInUse(); !invisible.empty()) {
+        log("window: no display to show a window on (%s)", invisible.c_str());
+        return false;
+    }
     // SDL keeps the screen awake by default; a puzzle left alone should let it sleep.
     SDL_EnableScreenSaver();
     // Controllers are a bonus: without the subsystem the keyboard and mouse still play.
@@ -114,6 +156,9 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
     if (!controllersStarted_) {
         log("window: no game controllers (%s)", SDL_GetError());
     }
+    // Held open for the whole window, device or none, so that a sound device plugged in
+    // later is reported; the audio engine opens and closes its device on its own.
+    audioWatched_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -200,6 +245,10 @@ void GLViewSDL::end() {
     if (controllersStarted_) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         controllersStarted_ = false;
+    }
+    if (audioWatched_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioWatched_ = false;
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -368,6 +417,17 @@ void GLViewSDL::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.windowID == windowId_ || event.key.windowID == 0) {
                 handleKeyEvent(event, event.type == SDL_KEYDOWN);
+            }
+            break;
+        // Only this process's own opened devices are reported removed; it opens one output.
+        case SDL_AUDIODEVICEADDED:
+            if (event.adevice.iscapture == 0) {
+                AudioEngine::deviceAdded();
+            }
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (event.adevice.iscapture == 0) {
+                AudioEngine::deviceLost();
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:

@@ -33,6 +33,8 @@ class Image;
 ///   animation stops), restoring it brings it back; losing and regaining the keyboard focus
 ///   is passed on too (`Application::setFocused`), and an uncovered or resized window asks
 ///   to be repainted (`takeRepaintRequest`);
+/// - sound devices coming and going are told to the audio engine, which takes up a device
+///   that appears while it plays silently for want of one;
 /// - closing the window makes `windowShouldClose` true.
 class GLViewSDL : public GLView {
 public:
@@ -54,10 +56,19 @@ public:
     };
     static WindowSize defaultWindowSize(int usableWidth, int usableHeight);
 
+    /// Whether a window here is seen by anyone. SDL falls back to its offscreen or dummy video
+    /// driver when no display answers (no X11 or Wayland session): windows nobody sees. Such
+    /// a driver counts only when asked for by name (SDL_VIDEODRIVER=offscreen, as the GL
+    /// tests do). When the answer is no, `why` (if given) says what was found.
+    static bool hasDisplay(std::string* why = nullptr);
+    /// True for SDL's video drivers that show nothing on any screen.
+    static bool isInvisibleDriver(const std::string& driver);
+
     /// A window of the default size (see above, for the first display).
     static GLViewSDL* create(const std::string& viewName);
     /// A window of `width` × `height` screen points (more pixels on a high-DPI screen).
-    /// Null, with a log line, when SDL, the window or the GL context cannot be made.
+    /// Null, with a log line, when SDL, the window or the GL context cannot be made, and when
+    /// there is no display to show it (see `hasDisplay`).
     static GLViewSDL* createWithSize(const std::string& viewName, int width, int height,
                                      bool fullscreen = false);
 
@@ -137,6 +148,7 @@ private:
     // Keys whose press was taken as a window shortcut: their release is not passed on.
     std::set<int> shortcutKeys_;
     bool controllersStarted_ = false;
+    bool audioWatched_ = false;  // the audio subsystem held for device hot-plug events
     // Open controllers by joystick instance id, and each one's left stick.
     std::map<int, _SDL_GameController*> controllers_;
     std::map<int, StickPush> sticks_;

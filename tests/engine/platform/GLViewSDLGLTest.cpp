@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -455,6 +458,29 @@ TEST_F(GLViewSDLTest, MinimisedTheGameRestsWithItsSoundsSuspended) {
     ASSERT_TRUE(app.runFrame());
     EXPECT_FALSE(AudioEngine::isSuspended());
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), drawn + 1);
+}
+
+TEST_F(GLViewSDLTest, SoundDevicesComingAndGoingReachTheAudioEngine) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never make noise when run by hand
+    AudioEngine::end();
+    ASSERT_TRUE(AudioEngine::lazyInit());
+    ASSERT_STREQ(AudioEngine::getBackend()->getName(), "sdl_mixer");
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.iscapture = 1;  // a microphone: none of the game's business
+    SDL_PushEvent(&event);
+    view_->pollEvents();
+    EXPECT_FALSE(AudioEngine::isWaitingForDevice());
+    event.adevice.iscapture = 0;
+    SDL_PushEvent(&event);
+    view_->pollEvents();
+    EXPECT_TRUE(AudioEngine::isWaitingForDevice());
+    event.type = SDL_AUDIODEVICEADDED;
+    SDL_PushEvent(&event);
+    view_->pollEvents();
+    EXPECT_FALSE(AudioEngine::isWaitingForDevice());
+    EXPECT_STREQ(AudioEngine::getBackend()->getName(), "sdl_mixer");
+    AudioEngine::end();
 }
 
 TEST_F(GLViewSDLTest, ClosingTheWindowAsksTheLoopToEnd) {

@@ -66,8 +66,41 @@ INSTANTIATE_TEST_SUITE_P(
                {"usr/bin/assets"},
                "usr/bin",
                "usr/share/miravel/"},
-        Layout{"NeitherGivesTheBuildTreeFolder", {}, {}, "somewhere/bin", "somewhere/bin/assets/"}),
+        Layout{"NeitherGivesTheBuildTreeFolder", {}, {}, "somewhere/bin", "somewhere/bin/assets/"},
+        // A stray empty folder beside an installed binary does not hide the real assets.
+        Layout{"TheFolderHoldingTheAssetsWins",
+               {"usr/bin/assets", "usr/share/miravel/mdpi", "usr/share/miravel/hdpi",
+                "usr/share/miravel/xhdpi"},
+               {"usr/share/miravel/mdpi/splash.plist", "usr/share/miravel/hdpi/splash.plist",
+                "usr/share/miravel/xhdpi/splash.plist"},
+               "usr/bin",
+               "usr/share/miravel/"}),
     CaseName());
+
+TEST(AssetRoot, HoldsTheAssetsOnlyWithEveryBucketsFirstSheet) {
+    const fs::path root =
+        fs::temp_directory_path() / ("miravel-asset-holds-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    EXPECT_FALSE(AssetRoot::holdsAssets(root.string()));  // no folder at all
+    for (const char* bucket : {"mdpi", "hdpi"}) {
+        fs::create_directories(root / bucket);
+        std::ofstream(root / bucket / "splash.plist") << "<plist/>";
+    }
+    EXPECT_FALSE(AssetRoot::holdsAssets(root.string()));  // xhdpi missing
+    fs::create_directories(root / "xhdpi");
+    EXPECT_FALSE(AssetRoot::holdsAssets(root.string()));  // its sheet missing
+    std::ofstream(root / "xhdpi" / "splash.plist") << "<plist/>";
+    EXPECT_TRUE(AssetRoot::holdsAssets(root.string()));
+    EXPECT_TRUE(AssetRoot::holdsAssets(MIRAVEL_BINARY_DIR "/assets/"));  // the build's own
+    fs::remove_all(root);
+}
+
+TEST(AssetRoot, TheMissingAssetsMessageNamesEveryFolderLookedIn) {
+    const std::string message = AssetRoot::missingMessage("/opt/miravel/bin/");
+    EXPECT_NE(message.find("/opt/miravel/bin/assets/"), std::string::npos) << message;
+    EXPECT_NE(message.find("/opt/miravel/share/miravel/"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
 
 TEST(AssetRoot, CandidatesAreBesideTheBinaryThenInTheDataFolder) {
     EXPECT_EQ(
