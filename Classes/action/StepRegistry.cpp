@@ -23,11 +23,14 @@
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
+#include "rules/InitFameStrategy.h"
+#include "rules/MoveFameStrategy.h"
 #include "rules/RandomAddCrystallStrategy.h"
 #include "rules/RandomInitGridStrategy.h"
 #include "rules/TutorialAddCrystallStrategy.h"
 #include "rules/TutorialInitGridStrategy.h"
 #include "rules/TutorialMoveGridStrategy.h"
+#include "rules/UpdateFameStrategy.h"
 #include "services/SwitchAudioStrategy.h"
 
 // The wiring table: one row per action step that has strategies, in step order; within a
@@ -44,7 +47,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(InitProgressNodeStrategy::create(root));
     StepChain<None>(director, ActionStep::INIT_GRID)
         .thenTogether(
-            {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)});
+            {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)})
+        .then(InitFameStrategy::create(root));
     StepChain<GameStateMessage>(director, ActionStep::SAVE_STATE)
         .then(SaveGameStateStrategy::create(root))
         .then(SaveGridStrategy::create(root))
@@ -66,8 +70,10 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<Swipe>(director, ActionStep::MOVE_GRID)
         .thenTogether(
             {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
+    StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
     StepChain<None>(director, ActionStep::ADD_CRYSTAL)
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
+    StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
     StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }

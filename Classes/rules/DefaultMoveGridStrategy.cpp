@@ -23,9 +23,17 @@ namespace {
 
 constexpr int UPGRADE_POINTS_PER_MOVE = 20;
 
+// The sign of the component truncated towards zero: 1 from 1 up, −1 from −1 down, 0 between.
+// Decided on the float itself, since a component beyond the int range (a script's 3e9) has no
+// int to truncate to.
 float truncatedSign(float value) {
-    const int whole = static_cast<int>(value);  // towards zero
-    return static_cast<float>((whole > 0) - (whole < 0));
+    if (value >= 1.0f) {
+        return 1.0f;
+    }
+    if (value <= -1.0f) {
+        return -1.0f;
+    }
+    return 0.0f;
 }
 
 }  // namespace
@@ -72,6 +80,9 @@ bool DefaultMoveGridStrategy::handle(AnimationBuilder* builder, engine::Vec2* sw
         return false;
     }
     const engine::Vec2 direction = getDirection(*swipe);
+    if (direction.x == 0.0f && direction.y == 0.0f) {
+        return false;  // no direction (a vector of NaNs): a gem would meet itself
+    }
     holder_ = holder;
     builder_ = builder;
     mergedCrystals_.clear();

@@ -18,14 +18,10 @@
 #include "model/Power.h"
 #include "model/Progress.h"
 #include "model/Statistic.h"
+#include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
 #include "shell/MainScene.h"
 #include "shell/RootNode.h"
-
-#if __has_include("nodes/FameNode.h")
-#include "nodes/FameNode.h"
-#define MIRAVEL_HAS_FAME_NODE 1
-#endif
 
 namespace {
 
@@ -33,13 +29,9 @@ using json = nlohmann::ordered_json;
 
 json dumpFame(const Fame& fame, const GameStateNode* board) {
     json centred = nullptr;  // no strip on screen yet: nothing is centred
-#ifdef MIRAVEL_HAS_FAME_NODE
     if (board != nullptr && board->getFameNode() != nullptr) {
         centred = board->getFameNode()->getCurrentType();
     }
-#else
-    (void)board;
-#endif
     return {{"max", fame.getMaxValue()}, {"current", fame.getCurrentValue()}, {"centred", centred}};
 }
 

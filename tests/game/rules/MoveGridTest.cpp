@@ -157,6 +157,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, SwipeRowsTest,
                                                     29,
                                                     {"....", "....", "....", "1..."},
                                                     0,
+                                                    {}},
+                                           // Components far beyond the int range.
+                                           SwipeRow{"HugeRightIsRight",
+                                                    {"....", "....", "....", "1..."},
+                                                    3e9f,
+                                                    0,
+                                                    {"....", "....", "....", "...1"},
+                                                    0,
+                                                    {}},
+                                           SwipeRow{"HugeLeftIsLeft",
+                                                    {"....", "....", "....", "...1"},
+                                                    -3e9f,
+                                                    0,
+                                                    {"....", "....", "....", "1..."},
+                                                    0,
+                                                    {}},
+                                           SwipeRow{"HugeDownIsDown",
+                                                    {"1...", "....", "....", "...."},
+                                                    5,
+                                                    -1e30f,
+                                                    {"....", "....", "....", "1..."},
+                                                    0,
                                                     {}}),
                          CaseName());
 
@@ -167,6 +189,16 @@ TEST_F(RulesTest, ShortSwipesMoveNothing) {
     EXPECT_EQ(board(), (Board{"....", "....", "....", "...1"}));
     EXPECT_TRUE(move(-20.0f, 0));
     EXPECT_EQ(board(), (Board{"....", "....", "....", "1..."}));
+}
+
+// The whole way from a touch: a drag far off the screen still moves the gems its own way.
+TEST_F(RulesTest, HugeSwipeMovesItsOwnWay) {
+    game.getGameState()->setTutorialState(GameState::TUTORIAL_FINISHED);
+    setBoard({"....", "....", "....", "1..."});
+    game.swipe(3e9f, 0);
+    game.settle();
+    EXPECT_EQ(board()[3][3], '1');
+    EXPECT_EQ(board()[3][0], '.');
 }
 
 TEST_F(RulesTest, FullBoardWithoutEqualNeighboursRefusesEverySwipeAndGetsNoGem) {
