@@ -4,7 +4,8 @@
 //
 // The input is the message before scrambling, so the fuzzer works on the wire format itself;
 // the target scrambles it with the device id as a save of this device would be. Each input
-// boots the real game headless, as the game harness does, and shuts it down again.
+// boots the real game headless from a blank engine, as the game harness does, and returns the
+// engine to blank again.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,9 @@
 #include "FuzzScratchDir.h"
 #include "MessageProto/message.pb.h"
 #include "action/ActionDirector.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "model/Crystal.h"
 #include "model/GameState.h"
@@ -86,33 +84,24 @@ void checkBoard(const Grid* grid) {
     }
 }
 
-void shutDown(std::unique_ptr<AppDelegate>& app) {
-    // The harness's order: the director's purge tears the scene and the bridge down first.
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AutoreleasePool::getInstance().drain();
-    engine::FileUtils::getInstance()->resetSearchPaths();
-    app.reset();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+/// A blank engine set up as the game harness sets it up: the built assets, the scratch folder
+/// as the data directory, this device's platform side, a fixed seed.
+void prepareEngine() {
+    engine::EngineContext::getInstance().reset();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(MIRAVEL_ASSET_DIR);
     files->setWritablePath(FuzzScratchDir::path());
     PlatformDirector::setBackend(std::make_shared<QuietBackend>());
-    return 0;
+    engine::Random::seed(1);
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string message(reinterpret_cast<const char*>(data), size);
     const std::string savePath = FuzzScratchDir::write("data.dat", scramble(message));
 
-    engine::FileUtils::getInstance()->resetSearchPaths();
-    engine::Random::seed(1);
+    prepareEngine();
     AppDelegate::ViewSettings view;
     view.headless = true;
     view.width = 450;
@@ -145,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!saved.ParseFromString(director->xorCrypt(written))) {
         __builtin_trap();
     }
-    shutDown(app);
-    engine::Random::reset();
+    engine::EngineContext::getInstance().reset();
+    app.reset();
     return 0;
 }

@@ -9,14 +9,13 @@
 #include <string_view>
 
 #include "FuzzScratchDir.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 
 using namespace engine;
@@ -83,8 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cache->getSpriteFrameCount() != 0 || cache->isSpriteFramesWithFileLoaded(path)) {
         __builtin_trap();
     }
-    cache->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    AutoreleasePool::getInstance().drain();
+    EngineContext::getInstance().reset();
     return 0;
 }

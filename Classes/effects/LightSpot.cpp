@@ -4,13 +4,25 @@
 #include <new>
 
 #include "engine/base/Create.h"
+#include "engine/base/EngineContext.h"
 
 namespace {
 // Not a reference: the board screen owns the light, and the destructor clears this.
 LightSpot* instance = nullptr;
+
+// After an engine reset the next getInstance() makes a fresh light, even while something
+// still holds the old one. Joined on first use, once per process.
+void joinEngineReset() {
+    static const bool joined = [] {
+        engine::EngineContext::getInstance().addResetHook([] { instance = nullptr; });
+        return true;
+    }();
+    static_cast<void>(joined);
+}
 }  // namespace
 
 LightSpot* LightSpot::getInstance() {
+    joinEngineReset();
     if (!instance) {
         instance = engine::Create::objectWithoutInit<LightSpot>();
     }

@@ -8,7 +8,8 @@
 ///
 /// `getInstance()` creates it on first use but holds no reference of its own: the board screen
 /// keeps it alive for as long as it exists. Lit sprites copy the colours, brightness and radii
-/// when they are created and read the position again for every draw.
+/// when they are created and read the position again for every draw. After an engine reset
+/// (`EngineContext::reset`) the next `getInstance()` makes a new light.
 class LightSpot : public engine::Ref {
 public:
     static LightSpot* getInstance();

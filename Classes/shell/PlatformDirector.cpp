@@ -3,6 +3,7 @@
 #include "action/EventData.h"
 #include "action/EventType.h"
 #include "engine/base/Create.h"
+#include "engine/base/EngineContext.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "shell/PlatformBackend.h"
@@ -38,9 +39,21 @@ engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
 
+// The bridge itself goes on the director's reset event, which an engine reset posts first;
+// the reset then puts the inert platform side back. Joined on first use, once per process.
+void joinEngineReset() {
+    static const bool joined = [] {
+        engine::EngineContext::getInstance().addResetHook(
+            [] { backendSlot() = std::make_shared<InertBackend>(); });
+        return true;
+    }();
+    static_cast<void>(joined);
+}
+
 }  // namespace
 
 PlatformDirector* PlatformDirector::getInstance() {
+    joinEngineReset();
     if (!instance) {
         instance = engine::Create::object<PlatformDirector>();
         instance->retain();
@@ -49,6 +62,7 @@ PlatformDirector* PlatformDirector::getInstance() {
 }
 
 void PlatformDirector::setBackend(std::shared_ptr<PlatformBackend> backend) {
+    joinEngineReset();
     backendSlot() = backend ? std::move(backend) : std::make_shared<InertBackend>();
 }
 

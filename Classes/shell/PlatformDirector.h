@@ -17,7 +17,8 @@ class PlatformBackend;
 /// `completeFacebookInvite` and `failFacebookInvite`, which post the matching custom events at
 /// once, so the action director handles them like any other input. The singleton drops itself
 /// on the director's reset event; the next `getInstance()` makes a new one (with the same
-/// backend, which outlives it).
+/// backend, which outlives it). An engine reset (`EngineContext::reset`) also puts the inert
+/// backend back.
 class PlatformDirector : public engine::Node {
 public:
     static PlatformDirector* getInstance();

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/audio/AudioEngine.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/platform/GLViewSDL.h"
@@ -66,13 +66,10 @@ private:
     std::optional<engine::Image> last_;
 };
 
-/// The director's purge and the sound device's close, as the application's own loop ends.
+/// The game's shutdown: the engine and the game's process-wide objects go in the engine's
+/// order (scene, platform bridge, sound device, caches, director), not in static destruction.
 void tearDown() {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->isEnded()) {
-        director->purge();
-    }
-    engine::AudioEngine::end();
+    engine::EngineContext::getInstance().reset();
 }
 
 bool prepareDataDirectory(const std::string& directory) {
@@ -209,5 +206,11 @@ int main(int argc, char** argv) {
     view.height = options.height;
     view.fullscreen = options.fullscreen;
     AppDelegate app(view);
-    return commands ? runScript(app, options, *commands) : runInteractive(app, options);
+    if (commands) {
+        return runScript(app, options, *commands);
+    }
+    // The application's own loop purged the director and closed the sound device as it ended.
+    const int status = runInteractive(app, options);
+    tearDown();
+    return status;
 }

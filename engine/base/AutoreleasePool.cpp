@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    return EngineContext::getInstance().getAutoreleasePool();
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // A release may run a destructor that autoreleases again; keep draining until empty.

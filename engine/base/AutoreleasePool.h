@@ -22,6 +22,7 @@ public:
     std::size_t size() const { return objects_.size(); }
 
 private:
+    friend class EngineContext;
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
 };

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -67,12 +68,20 @@ bool writeAll(int fd, const char* data, std::size_t size, std::int64_t failAfter
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    return &EngineContext::getInstance().getFileUtils();
 }
 
-FileUtils::FileUtils() : defaultRoot_(executableDirectory() + "assets/") {
-    searchPaths_.push_back(defaultRoot_);
+FileUtils::FileUtils() {
+    restoreDefaults();
+}
+
+void FileUtils::restoreDefaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    defaultRoot_ = executableDirectory() + "assets/";
+    searchPaths_.assign(1, defaultRoot_);
+    writablePath_.clear();
+    popupNotify_ = true;
+    failAfterBytes_ = -1;
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {

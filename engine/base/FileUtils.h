@@ -64,7 +64,10 @@ public:
     void setWriteFailureAfterBytesForTesting(std::int64_t bytes) { failAfterBytes_ = bytes; }
 
 private:
+    friend class EngineContext;
     FileUtils();
+    /// Everything as a new process finds it (the engine context's reset).
+    void restoreDefaults();
     std::string resolveSearchPath(const std::string& path) const;
 
     mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -94,7 +95,7 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* cache = new SpriteFrameCache();
+    SpriteFrameCache* cache = &EngineContext::getInstance().getSpriteFrameCache();
     cache->listenToDirector();
     return cache;
 }

@@ -41,6 +41,7 @@ public:
     std::size_t getSpriteFrameCount() const { return frames_.size(); }
 
 private:
+    friend class EngineContext;
     SpriteFrameCache() = default;
     void listenToDirector();
 

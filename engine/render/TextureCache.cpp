@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -14,7 +15,7 @@ constexpr int LISTENER_PRIORITY = -100;
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();
+    TextureCache* cache = &EngineContext::getInstance().getTextureCache();
     cache->listenToDirector();
     return cache;
 }

@@ -38,6 +38,7 @@ public:
     void forgetGLObjects();
 
 private:
+    friend class EngineContext;
     TextureCache() = default;
     void listenToDirector();
     /// The full path of `name` without the missing-file notice (a key need not be a file).

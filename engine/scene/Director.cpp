@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/NullRenderer.h"
@@ -11,30 +12,12 @@
 
 namespace engine {
 
-namespace {
-// Heap-allocated and never destroyed at exit on its own: nodes released by other singletons
-// during static destruction may still reach for the scheduler.
-Director* instance = nullptr;
-}  // namespace
-
 Director* Director::getInstance() {
-    if (!instance) {
-        instance = new Director();
-    }
-    return instance;
+    return &EngineContext::getInstance().getDirector();
 }
 
 bool Director::hasInstance() {
-    return instance != nullptr;
-}
-
-void Director::destroyInstance() {
-    if (!instance) {
-        return;
-    }
-    instance->purge();
-    delete instance;
-    instance = nullptr;
+    return EngineContext::getInstance().hasDirector();
 }
 
 Director::Director()

@@ -31,11 +31,10 @@ public:
     static constexpr float DEFAULT_DESIGN_WIDTH = 450.0f;
     static constexpr float DEFAULT_DESIGN_HEIGHT = 800.0f;
 
+    /// The engine context's director (made on first use; a new one after the context's reset).
     static Director* getInstance();
-    /// True once `getInstance` made the director (and until `destroyInstance`).
+    /// True once `getInstance` made the director (and until the context's reset).
     static bool hasInstance();
-    /// Purges and deletes the director (end of process, or a test that wants a blank one).
-    static void destroyInstance();
 
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -78,8 +77,8 @@ public:
     bool isEnded() const { return ended_; }
     /// Posts EVENT_RESET, then tears down: the running scene exits and is released, timers,
     /// actions and listeners are removed, the view is closed and released, the pool drained,
-    /// the content scale factor goes back to 1. File search paths are left alone: whoever
-    /// boots a game again chooses them again (`FileUtils::resetSearchPaths`).
+    /// the content scale factor goes back to 1. File search paths are left alone: a blank
+    /// engine is the engine context's reset (`EngineContext::reset`).
     void purge();
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -95,6 +94,7 @@ public:
     float getDeltaTime() const { return deltaTime_; }
 
 private:
+    friend class EngineContext;
     Director();
     ~Director();
 

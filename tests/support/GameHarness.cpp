@@ -7,12 +7,9 @@
 #include <system_error>
 
 #include "action/ActionDirector.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainScene.h"
@@ -66,14 +63,13 @@ bool GameHarness::boot() {
         return false;
     }
 
+    // From a blank engine, whatever ran in this process before.
+    engine::EngineContext::getInstance().reset();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
-    files->resetSearchPaths();
     files->setWritablePath(dataDirectory_);
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
-    } else {
-        engine::Random::reset();
     }
     if (options_.backend) {
         PlatformDirector::setBackend(options_.backend);
@@ -110,17 +106,10 @@ void GameHarness::shutDown() {
     }
     booted_ = false;
     runner_.reset();
-    // Purges the scene (and with it the platform bridge, on the reset event) and deletes the
-    // director, so the next boot starts from a blank engine.
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AutoreleasePool::getInstance().drain();
-    engine::FileUtils::getInstance()->resetSearchPaths();
-    engine::Random::reset();
+    // The scene goes (and with it the platform bridge, on the director's reset event), then
+    // the rest of the engine and the platform side: the next boot starts from a blank engine.
+    engine::EngineContext::getInstance().reset();
     app_.reset();
-    PlatformDirector::setBackend(nullptr);
     fake_.reset();
     if (ownsDataDirectory_) {
         std::error_code error;

@@ -49,8 +49,8 @@ struct HarnessOptions {
 /// keys) or straight to the dispatcher (`post`). The script commands of `miravel --script`
 /// are the same code (`ScriptRunner`), so a test and a script see the same game.
 ///
-/// One harness at a time: shut-down purges the engine's director, its caches and the
-/// platform bridge, so the next harness boots fresh.
+/// One harness at a time: boot and shut-down return the engine, the platform bridge and its
+/// platform side to blank (the engine context's reset), so the next harness boots fresh.
 class GameHarness {
 public:
     explicit GameHarness(HarnessOptions options = {});
@@ -61,7 +61,7 @@ public:
 
     /// Boots the game; false when the launch failed or the main scene never came up.
     bool boot();
-    /// Purges the director and clears what the game left in the engine; safe to repeat.
+    /// Returns the engine and the game's process-wide objects to blank; safe to repeat.
     void shutDown();
     bool isBooted() const { return booted_; }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "support/EngineTestScope.h"
 
 namespace engine {
 namespace {
@@ -156,11 +157,9 @@ TEST_F(AudioEngineTest, MissingFilesGiveInvalidIdsAndNothingIsRecorded) {
 }
 
 TEST_F(AudioEngineTest, RelativeNamesResolveThroughTheSearchPaths) {
-    FileUtils* files = FileUtils::getInstance();
-    const auto saved = files->getSearchPaths();
-    files->addSearchPath(dir_.path());
+    const EngineTestScope scope;
+    FileUtils::getInstance()->addSearchPath(dir_.path());
     const int id = AudioEngine::play2d("tenth.ogg");
-    files->setSearchPaths(saved);
     ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
     ASSERT_EQ(backend_->getPlays().size(), 1u);
     EXPECT_EQ(backend_->getPlays()[0].path, tenth_);

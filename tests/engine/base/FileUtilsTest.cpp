@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/EngineTestScope.h"
 #include "support/LogCapture.h"
 
 namespace engine {
@@ -23,27 +24,21 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "hdpi");
         files_ = FileUtils::getInstance();
-        savedRoot_ = files_->getDefaultResourceRootPath();
-        savedPaths_ = files_->getSearchPaths();
         files_->setDefaultResourceRootPath((root_ / "assets").string());
         files_->setSearchPaths({""});
         files_->setPopupNotify(false);
     }
     void TearDown() override {
         files_->setWriteFailureAfterBytesForTesting(-1);
-        files_->setDefaultResourceRootPath(savedRoot_);
-        files_->setSearchPaths(savedPaths_);
-        files_->setPopupNotify(true);
         fs::remove_all(root_);
     }
     void put(const fs::path& path, const std::string& data) {
         std::ofstream(path, std::ios::binary) << data;
     }
 
+    const EngineTestScope settings_;
     fs::path root_;
     FileUtils* files_ = nullptr;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(FileUtilsTest, RootComesFirstAndBucketFoldersAfterIt) {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "../render/GLTestFixture.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/Label.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -46,23 +44,16 @@ protected:
             }
         }
         ASSERT_TRUE(page.savePngFile((folder / "label_gl_0.png").string()));
+        EngineContext::getInstance().reset();
         FileUtils::getInstance()->addSearchPath(folder.string());
-        BMFontConfiguration::purgeCache();
-        Director::getInstance()->setContentScaleFactor(1.0f);
     }
     void TearDown() override {
         if (!folder.empty()) {
-            BMFontConfiguration::purgeCache();
-            TextureCache::getInstance()->removeAllTextures();
-            auto paths = FileUtils::getInstance()->getSearchPaths();
-            std::erase(paths, folder.string() + "/");
-            std::erase(paths, folder.string());
-            FileUtils::getInstance()->setSearchPaths(paths);
+            // Fonts, labels and textures go while the GL context is still current.
+            EngineContext::getInstance().reset();
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
-            Director::destroyInstance();
         }
-        AutoreleasePool::getInstance().drain();
         GLTestFixture::TearDown();
     }
     std::filesystem::path folder;

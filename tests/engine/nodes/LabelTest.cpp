@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -53,6 +53,7 @@ public:
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        EngineContext::getInstance().reset();
         folder = std::filesystem::path(MIRAVEL_BINARY_DIR) / "test-data" /
                  ("label-font-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -61,22 +62,13 @@ protected:
         ASSERT_TRUE(Image(64, 32, 0xFFFFFFFF).savePngFile(path("label_fixture_0.png")));
         ASSERT_TRUE(Image(16, 16, 0xFFFFFFFF).savePngFile(path("label_fixture_1.png")));
         FileUtils::getInstance()->addSearchPath(folder.string());
-        BMFontConfiguration::purgeCache();
-        TextureCache::getInstance()->removeAllTextures();
         director = Director::getInstance();
-        director->setContentScaleFactor(1.0f);
     }
 
     void TearDown() override {
-        BMFontConfiguration::purgeCache();
-        TextureCache::getInstance()->removeAllTextures();
-        auto paths = FileUtils::getInstance()->getSearchPaths();
-        std::erase(paths, folder.string() + "/");
-        std::erase(paths, folder.string());
-        FileUtils::getInstance()->setSearchPaths(paths);
+        EngineContext::getInstance().reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        Director::destroyInstance();
     }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }

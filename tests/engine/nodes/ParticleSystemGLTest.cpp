@@ -3,11 +3,9 @@
 #include <string>
 
 #include "../render/GLTestFixture.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Base64.h"
+#include "engine/base/EngineContext.h"
 #include "engine/nodes/ParticleSystemQuad.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 
 namespace {
 
@@ -40,9 +38,8 @@ ValueMap stillParticle(float rotation) {
 class ParticleSystemGLTest : public miravel::test::GLTestFixture {
 protected:
     void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        Director::destroyInstance();
-        AutoreleasePool::getInstance().drain();
+        // Systems and their textures go while the GL context is still current.
+        EngineContext::getInstance().reset();
         GLTestFixture::TearDown();
     }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Base64.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
@@ -19,7 +19,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -126,19 +125,15 @@ void changeSettings(ParticleSystem* system, Change&& change) {
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        EngineContext::getInstance().reset();
         Random::seed(20240601);
         director = Director::getInstance();
         scene = Scene::create();
         director->runWithScene(scene);
         director->mainLoop(DT);
-        TextureCache::getInstance()->removeAllTextures();
     }
 
-    void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        Director::destroyInstance();
-        Random::reset();
-    }
+    void TearDown() override { EngineContext::getInstance().reset(); }
 
     /// A system added to the running scene; the scene holds it.
     ParticleSystemQuad* addToScene(const ValueMap& dictionary, bool autoRemove = false) {
@@ -435,17 +430,11 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         FileUtils::getInstance()->addSearchPath(folder.string());
-        TextureCache::getInstance()->removeAllTextures();
     }
     void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        auto paths = FileUtils::getInstance()->getSearchPaths();
-        std::erase(paths, folder.string() + "/");
-        std::erase(paths, folder.string());
-        FileUtils::getInstance()->setSearchPaths(paths);
+        ParticleSystemTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        ParticleSystemTest::TearDown();
     }
     std::filesystem::path folder;
 };

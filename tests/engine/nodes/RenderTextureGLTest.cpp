@@ -6,6 +6,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
+#include "support/EngineTestScope.h"
 
 using engine::AffineTransform;
 using engine::Image;
@@ -88,9 +89,12 @@ TEST_F(RenderTextureGLTest, SubtreeDrawnBetweenBeginAndEndLandsInTheTexture) {
 }
 
 TEST_F(RenderTextureGLTest, ContentScaleGivesMorePixelsForTheSameWorld) {
-    engine::Director::getInstance()->setContentScaleFactor(2.0f);
-    engine::RefPtr<RenderTexture> rt = RenderTexture::create(32, 16);
-    engine::Director::getInstance()->setContentScaleFactor(1.0f);
+    engine::RefPtr<RenderTexture> rt;
+    {
+        const EngineTestScope scale;
+        engine::Director::getInstance()->setContentScaleFactor(2.0f);
+        rt = RenderTexture::create(32, 16);
+    }
     ASSERT_NE(rt.get(), nullptr);
     engine::RefPtr<engine::Node> root = scene();
     beginFrame();

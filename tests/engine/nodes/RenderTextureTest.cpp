@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "RecordingRenderer.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/base/EngineContext.h"
 #include "engine/scene/Director.h"
 #include "support/LogCapture.h"
 
@@ -20,11 +19,7 @@ namespace {
 
 class RenderTextureTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Director::getInstance()->setContentScaleFactor(1.0f);
-        Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
-        engine::AutoreleasePool::getInstance().drain();
-    }
+    void TearDown() override { engine::EngineContext::getInstance().reset(); }
 };
 
 }  // namespace

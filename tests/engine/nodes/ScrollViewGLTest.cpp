@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../render/GLTestFixture.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
 
@@ -35,8 +35,7 @@ public:
 class ScrollViewGLTest : public miravel::test::GLTestFixture {
 protected:
     void TearDown() override {
-        Director::destroyInstance();
-        AutoreleasePool::getInstance().drain();
+        EngineContext::getInstance().reset();
         GLTestFixture::TearDown();
     }
 };

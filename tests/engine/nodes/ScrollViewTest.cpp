@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -72,7 +73,7 @@ protected:
         for (Touch* touch : touches) {
             touch->release();
         }
-        Director::destroyInstance();
+        EngineContext::getInstance().reset();
     }
 
     void dispatch(EventTouch::EventCode code, Touch* touch) {

@@ -5,11 +5,11 @@
 
 #include "../render/GLTestFixture.h"
 #include "SpriteSheetFixture.h"
+#include "engine/base/EngineContext.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/TextureCache.h"
 
 using engine::AffineTransform;
 using engine::BlendFunc;
@@ -86,8 +86,8 @@ protected:
     }
     void TearDown() override {
         root_ = nullptr;
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        // Frames and textures go while the GL context is still current.
+        engine::EngineContext::getInstance().reset();
         assets_.reset();
         GLTestFixture::TearDown();
     }

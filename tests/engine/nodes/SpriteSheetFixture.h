@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../render/TempAssetDir.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -65,15 +65,11 @@ inline std::string sheetPlist(const std::vector<FrameEntry>& frames, const std::
     return out;
 }
 
-/// Asset folder plus clean caches and content scale before and after each test.
+/// Asset folder plus clean caches before each test and a blank engine after it.
 class SpriteSheetTest : public ::testing::Test {
 protected:
     void SetUp() override { clearCaches(); }
-    void TearDown() override {
-        clearCaches();
-        engine::Director::getInstance()->setContentScaleFactor(1.0f);
-        engine::AutoreleasePool::getInstance().drain();
-    }
+    void TearDown() override { engine::EngineContext::getInstance().reset(); }
     static void clearCaches() {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();

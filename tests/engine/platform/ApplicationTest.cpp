@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/EngineContext.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -47,10 +48,7 @@ public:
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Director::getInstance()->purge();
-        AudioEngine::end();
-    }
+    void TearDown() override { EngineContext::getInstance().reset(); }
 
     TestApplication app_;
 };

@@ -12,6 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureContainer.h"
+#include "support/EngineTestScope.h"
 
 namespace miravel::test {
 
@@ -27,12 +28,9 @@ public:
         if (::mkdtemp(buffer.data())) {
             path_ = buffer.data();
         }
-        auto* files = engine::FileUtils::getInstance();
-        savedPaths_ = files->getSearchPaths();
-        files->setSearchPaths({path_ + "/"});
+        engine::FileUtils::getInstance()->setSearchPaths({path_ + "/"});
     }
     ~TempAssetDir() {
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -63,8 +61,8 @@ public:
     void remove(const std::string& name) const { std::filesystem::remove(fullPath(name)); }
 
 private:
+    EngineTestScope settings_;  // the search paths go back when this goes
     std::string path_;
-    std::vector<std::string> savedPaths_;
 };
 
 /// Sets the texture key for one test and puts the previous one back.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TempAssetDir.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -43,11 +43,7 @@ Image pattern(int w, int h) {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        Director::getInstance()->setContentScaleFactor(1.0f);
-        engine::AutoreleasePool::getInstance().drain();
-    }
+    void TearDown() override { engine::EngineContext::getInstance().reset(); }
     TempAssetDir assets_;
     ScopedTextureKey key_{GAME_KEY};
 };
@@ -147,10 +143,7 @@ const BadFileCase BAD_FILES[] = {
 
 class TextureCacheBadFile : public ::testing::TestWithParam<BadFileCase> {
 protected:
-    void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::getInstance().drain();
-    }
+    void TearDown() override { engine::EngineContext::getInstance().reset(); }
     TempAssetDir assets_;
     ScopedTextureKey key_{GAME_KEY};
 };

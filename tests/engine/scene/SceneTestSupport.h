@@ -8,6 +8,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -17,11 +18,11 @@ namespace engine::testing {
 
 using Log = std::vector<std::string>;
 
-/// Every test starts from a blank director and leaves one behind.
+/// Every test starts from a blank engine and leaves one behind.
 class DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::getInstance()->purge(); }
-    void TearDown() override { Director::getInstance()->purge(); }
+    void SetUp() override { EngineContext::getInstance().reset(); }
+    void TearDown() override { EngineContext::getInstance().reset(); }
 
     /// Runs `count` frames of 1/60 s.
     static void tick(int count = 1, float dt = 1.0f / 60.0f) {

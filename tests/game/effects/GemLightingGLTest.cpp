@@ -9,12 +9,12 @@
 #include "effects/CrystalTexture.h"
 #include "effects/IlluminatedSprite.h"
 #include "effects/LightSpot.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 
@@ -76,11 +76,8 @@ protected:
         engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
         engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
         auto* files = engine::FileUtils::getInstance();
-        savedRoot_ = files->getDefaultResourceRootPath();
-        savedPaths_ = files->getSearchPaths();
         files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets/");
         files->setSearchPaths({MIRAVEL_BINARY_DIR "/assets/mdpi/"});
-        savedScale_ = engine::Director::getInstance()->getContentScaleFactor();
         engine::Director::getInstance()->setContentScaleFactor(1);
         CrystalTexture::addSpriteFramesToCache();
         light_ = LightSpot::getInstance();
@@ -92,12 +89,8 @@ protected:
     void TearDown() override {
         if (!IsSkipped()) {
             light_ = nullptr;
-            CrystalTexture::removeSpriteFramesFromCache();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            auto* files = engine::FileUtils::getInstance();
-            files->setDefaultResourceRootPath(savedRoot_);
-            files->setSearchPaths(savedPaths_);
-            engine::Director::getInstance()->setContentScaleFactor(savedScale_);
+            // Frames and textures go while the GL context is still current.
+            engine::EngineContext::getInstance().reset();
         }
         GLTestFixture::TearDown();
     }
@@ -118,9 +111,6 @@ protected:
     }
 
     engine::RefPtr<LightSpot> light_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
-    float savedScale_ = 1;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "effects/LightSpot.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/RefPtr.h"
 
 namespace {
@@ -64,6 +65,16 @@ TEST_F(LightSpotTest, OnceReleasedTheNextRequestMakesAFreshLight) {
     engine::AutoreleasePool::getInstance().drain();
     engine::RefPtr<LightSpot> fresh = LightSpot::getInstance();
     EXPECT_EQ(fresh->getBrightness(), 0.0f);
+}
+
+TEST_F(LightSpotTest, AnEngineResetGivesANewLightWhileTheOldOneIsStillHeld) {
+    light->setBrightness(3.0f);
+    engine::EngineContext::getInstance().reset();
+    engine::RefPtr<LightSpot> fresh = LightSpot::getInstance();
+    EXPECT_NE(fresh.get(), light.get());
+    EXPECT_EQ(fresh->getBrightness(), 0.0f);
+    light = nullptr;  // the old light going must not take the new one with it
+    EXPECT_EQ(LightSpot::getInstance(), fresh.get());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "../../engine/render/GLTestFixture.h"
 #include "effects/IlluminatedSprite.h"
 #include "effects/LightSpot.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/math/AffineTransform.h"
@@ -91,8 +92,8 @@ protected:
 
     void TearDown() override {
         light = nullptr;
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        // Frames and textures go while the GL context is still current.
+        engine::EngineContext::getInstance().reset();
         GLTestFixture::TearDown();
     }
 

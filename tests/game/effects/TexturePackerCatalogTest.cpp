@@ -12,12 +12,11 @@
 #include "effects/SplashTexture.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "support/LogCapture.h"
@@ -30,32 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Points the file utilities at one folder and puts everything back afterwards.
+// Points the file utilities at one folder and leaves a blank engine afterwards.
 class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* files = engine::FileUtils::getInstance();
-        savedRoot_ = files->getDefaultResourceRootPath();
-        savedPaths_ = files->getSearchPaths();
-        savedNotify_ = files->isPopupNotify();
-        savedScale_ = engine::Director::getInstance()->getContentScaleFactor();
         // The sheets are encrypted; the game hands the engine the same key at start-up.
         engine::TextureContainer::setKeyPart(0, miravel::texture_key::PART_0);
         engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
         engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
         engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        // What the test made is autoreleased; no director loop drains it here.
-        engine::AutoreleasePool::getInstance().drain();
-        auto* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(savedRoot_);
-        files->setSearchPaths(savedPaths_);
-        files->setPopupNotify(savedNotify_);
-        engine::Director::getInstance()->setContentScaleFactor(savedScale_);
-    }
+    // What the test made is autoreleased; no director loop drains it, the reset does.
+    void TearDown() override { engine::EngineContext::getInstance().reset(); }
     static void useFolder(const std::string& root, const std::string& bucket, float scale) {
         auto* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(root);
@@ -65,11 +50,6 @@ protected:
         }
         engine::Director::getInstance()->setContentScaleFactor(scale);
     }
-
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
-    bool savedNotify_ = true;
-    float savedScale_ = 1;
 };
 
 engine::SpriteFrame* frame(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -57,11 +58,9 @@ protected:
         }
         listeners.clear();
         scene = nullptr;
-        director->purge();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         sheet = nullptr;
         view = nullptr;
-        engine::AutoreleasePool::getInstance().drain();
+        engine::EngineContext::getInstance().reset();
     }
 
     static std::vector<std::string> frameNames() {

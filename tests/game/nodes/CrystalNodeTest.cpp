@@ -8,6 +8,7 @@
 #include "engine/render/TextureContainer.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
+#include "support/EngineTestScope.h"
 
 using board_test::BoardTest;
 using engine::Vec2;
@@ -195,9 +196,8 @@ TEST_F(CrystalNodeTest, EveryGemTypeHasItsFrameInTheBuiltSheet) {
     engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
     engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
     engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::vector<std::string> saved = files->getSearchPaths();
-    files->addSearchPath(MIRAVEL_BINARY_DIR "/assets/mdpi");
+    const EngineTestScope scope;
+    engine::FileUtils::getInstance()->addSearchPath(MIRAVEL_BINARY_DIR "/assets/mdpi");
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->removeSpriteFrames();
     cache->addSpriteFramesWithFile("crystal.plist");
@@ -210,8 +210,6 @@ TEST_F(CrystalNodeTest, EveryGemTypeHasItsFrameInTheBuiltSheet) {
         EXPECT_EQ(node->getPicture()->getSpriteFrame(), frame);
         EXPECT_EQ(node->getPicture()->getContentSize(), frame->getOriginalSize());
     }
-    cache->removeSpriteFrames();
-    files->setSearchPaths(saved);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/nodes/Label.h"
 #include "nodes/LabelHelper.h"
 #include "support/CaseName.h"
+#include "support/EngineTestScope.h"
 
 using widget_test::WidgetTest;
 
@@ -52,11 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(LabelHelperMissingFont, AMissingFontGivesNoLabel) {
-    auto* files = engine::FileUtils::getInstance();
-    const auto saved = files->getSearchPaths();
-    files->setSearchPaths({"/nonexistent-miravel-fonts"});
+    const EngineTestScope scope;
+    engine::FileUtils::getInstance()->setSearchPaths({"/nonexistent-miravel-fonts"});
     EXPECT_EQ(LabelHelper::createNormalLabel("X"), nullptr);
-    files->setSearchPaths(saved);
 }
 
 }  // namespace

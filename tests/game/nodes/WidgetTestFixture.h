@@ -12,6 +12,7 @@
 #include "effects/CrystalTexture.h"
 #include "effects/MainTexture.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventCustom.h"
@@ -21,7 +22,6 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/platform/ResolutionPolicy.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,8 +49,6 @@ class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* files = engine::FileUtils::getInstance();
-        savedRoot_ = files->getDefaultResourceRootPath();
-        savedPaths_ = files->getSearchPaths();
         const std::string root = std::string(MIRAVEL_BINARY_DIR) + "/assets";
         files->setDefaultResourceRootPath(root);
         files->setSearchPaths({root});
@@ -105,15 +103,8 @@ protected:
         }
         catchers.clear();
         scene = nullptr;
-        director->purge();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
         view = nullptr;
-        engine::AutoreleasePool::getInstance().drain();
-        PlatformDirector::setBackend(nullptr);
-        auto* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(savedRoot_);
-        files->setSearchPaths(savedPaths_);
+        engine::EngineContext::getInstance().reset();
     }
 
     static std::vector<std::string> recordedEvents() {
@@ -188,10 +179,6 @@ protected:
     std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners;
     std::vector<engine::RefPtr<engine::EventListenerTouchOneByOne>> catchers;
     std::vector<Posted> events;
-
-private:
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 }  // namespace widget_test

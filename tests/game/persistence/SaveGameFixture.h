@@ -23,6 +23,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
@@ -85,7 +86,6 @@ protected:
         dataDir = makeDataDirectory(name);
         ASSERT_FALSE(dataDir.empty());
         files = engine::FileUtils::getInstance();
-        savedPaths = files->getSearchPaths();
         files->addSearchPath(MIRAVEL_BINARY_DIR "/assets");
         files->setWritablePath(dataDir.string() + "/");
         backend = std::make_shared<FakePlatformBackend>();
@@ -97,16 +97,11 @@ protected:
 
     void TearDown() override {
         shutDown();
-        if (!files) {
-            return;
+        engine::EngineContext::getInstance().reset();
+        if (!dataDir.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(dataDir, error);
         }
-        files->setWriteFailureAfterBytesForTesting(-1);
-        engine::AudioEngine::end();
-        PlatformDirector::setBackend(nullptr);
-        files->setSearchPaths(savedPaths);
-        engine::Random::reset();
-        std::error_code error;
-        std::filesystem::remove_all(dataDir, error);
     }
 
     /// Builds the scene and runs the start-up request (load or new game, then save).
@@ -269,7 +264,6 @@ protected:
 
     std::filesystem::path dataDir;
     engine::FileUtils* files = nullptr;
-    std::vector<std::string> savedPaths;
     std::shared_ptr<FakePlatformBackend> backend;
     RootNode* root = nullptr;
     ActionDirector* director = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventCustom.h"
@@ -29,7 +30,6 @@ protected:
         director = engine::Director::getInstance();
         director->purge();
         files = engine::FileUtils::getInstance();
-        savedPaths = files->getSearchPaths();
         files->addSearchPath(MIRAVEL_BINARY_DIR "/assets");
         engine::AudioEngine::useNullBackend();
         backend = dynamic_cast<engine::NullAudioBackend*>(engine::AudioEngine::getBackend());
@@ -41,10 +41,7 @@ protected:
 
     void TearDown() override {
         scene = nullptr;
-        director->purge();
-        engine::AudioEngine::end();
-        files->setSearchPaths(savedPaths);
-        engine::AutoreleasePool::getInstance().drain();
+        engine::EngineContext::getInstance().reset();
     }
 
     void tickFor(double seconds) {
@@ -60,7 +57,6 @@ protected:
 
     engine::Director* director = nullptr;
     engine::FileUtils* files = nullptr;
-    std::vector<std::string> savedPaths;
     engine::NullAudioBackend* backend = nullptr;
     engine::RefPtr<engine::Scene> scene;
 };

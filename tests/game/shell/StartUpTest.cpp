@@ -9,6 +9,7 @@
 
 #include "TextureKey.h"
 #include "action/ActionDirector.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/GLView.h"
@@ -158,11 +159,11 @@ private:
 class SplashFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::EngineContext::getInstance().reset();
         auto fake = std::make_shared<FakePlatformBackend>();
         backend_ = fake.get();
         PlatformDirector::setBackend(fake);
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->resetSearchPaths();
         engine::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
         AppDelegate::ViewSettings view;
         view.headless = true;
@@ -170,11 +171,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::FileUtils::getInstance()->resetSearchPaths();
+        engine::EngineContext::getInstance().reset();
         app_.reset();
-        PlatformDirector::setBackend(nullptr);
     }
 
     FakePlatformBackend* backend_ = nullptr;

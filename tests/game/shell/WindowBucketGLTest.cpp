@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/GLViewSDL.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/AppDelegate.h"
 #include "shell/PlatformDirector.h"
@@ -21,19 +20,15 @@ namespace {
 class WindowBucketGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::EngineContext::getInstance().reset();
         PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->resetSearchPaths();
         engine::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
     }
 
     void TearDown() override {
-        engine::Director::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::FileUtils::getInstance()->resetSearchPaths();
+        engine::EngineContext::getInstance().reset();
         app_.reset();
-        PlatformDirector::setBackend(nullptr);
     }
 
     /// Launches the game in a window of `width` × `height` points.
