@@ -6,7 +6,7 @@
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    return Create::object<FadeIn>(&FadeIn::initWithDuration, duration, std::uint8_t{255});
+    return Create::object<FadeIn>(&FadeIn::initWithDuration, duration, 255.0f);
 }
 
 FadeIn* FadeIn::clone() const {

@@ -6,7 +6,7 @@
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    return Create::object<FadeOut>(&FadeOut::initWithDuration, duration, std::uint8_t{0});
+    return Create::object<FadeOut>(&FadeOut::initWithDuration, duration, 0.0f);
 }
 
 FadeOut* FadeOut::clone() const {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyTween.h"
 
 namespace engine {
 
@@ -10,26 +10,20 @@ namespace engine {
 ///
 /// Opacity is whole numbers: the value between is rounded to the nearest and held in
 /// [0, 255] even when an easing overshoots; the end value is exact.
-class FadeTo : public ActionInterval {
+class FadeTo : public PropertyTween<OpacityProperty> {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     FadeTo* clone() const override;
     /// Null: the start opacity is only known once the action runs.
     FadeTo* reverse() const override;
 
-    std::uint8_t getEndOpacity() const { return end_; }
+    std::uint8_t getEndOpacity() const { return static_cast<std::uint8_t>(getAmount()); }
 
 protected:
     FadeTo() = default;
     friend class Create;
-    bool initWithDuration(float duration, std::uint8_t opacity);
-
-private:
-    std::uint8_t end_ = 255;
-    std::uint8_t start_ = 255;
+    float valueAt(float t) const override;
 };
 
 }  // namespace engine

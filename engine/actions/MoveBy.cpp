@@ -9,17 +9,10 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return Create::object<MoveBy>(&MoveBy::initWithDuration, duration, delta);
 }
 
-bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
-    ActionInterval::initWithDuration(duration);
-    delta_ = delta;
-    return true;
-}
-
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    PropertyTween::startWithTarget(target);
     if (target) {
-        start_ = target->getPosition();
-        previous_ = start_;
+        previous_ = getStart();
     }
 }
 
@@ -30,19 +23,26 @@ void MoveBy::update(float t) {
     }
     const Vec2 current = target->getPosition();
     // Whatever moved the node since our last update (another move, a direct set) is kept.
-    start_.x += current.x - previous_.x;
-    start_.y += current.y - previous_.y;
-    const Vec2 next{start_.x + delta_.x * t, start_.y + delta_.y * t};
-    target->setPosition(next);
-    previous_ = next;
+    Vec2 start = getStart();
+    start.x += current.x - previous_.x;
+    start.y += current.y - previous_.y;
+    setStart(start);
+    previous_ = valueAt(t);
+    target->setPosition(previous_);
+}
+
+Vec2 MoveBy::valueAt(float t) const {
+    const Vec2& start = getStart();
+    const Vec2& delta = getAmount();
+    return {start.x + delta.x * t, start.y + delta.y * t};
 }
 
 MoveBy* MoveBy::clone() const {
-    return MoveBy::create(getDuration(), delta_);
+    return MoveBy::create(getDuration(), getAmount());
 }
 
 MoveBy* MoveBy::reverse() const {
-    return MoveBy::create(getDuration(), Vec2{-delta_.x, -delta_.y});
+    return MoveBy::create(getDuration(), Vec2{-getAmount().x, -getAmount().y});
 }
 
 }  // namespace engine

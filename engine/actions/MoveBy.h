@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyTween.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace engine {
 /// Moves stack: each update adds only the change since the previous one, so two moves on one
 /// node at once add up, and a position set from outside while moving is kept and moved on
 /// from. Without outside changes the end position is exactly start + offset.
-class MoveBy : public ActionInterval {
+class MoveBy : public PropertyTween<PositionProperty> {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
 
@@ -20,17 +20,15 @@ public:
     /// A move by the opposite offset.
     MoveBy* reverse() const override;
 
-    const Vec2& getDelta() const { return delta_; }
+    const Vec2& getDelta() const { return getAmount(); }
 
 protected:
     MoveBy() = default;
     friend class Create;
-    bool initWithDuration(float duration, const Vec2& delta);
+    Vec2 valueAt(float t) const override;
 
 private:
-    Vec2 delta_{0.0f, 0.0f};
-    Vec2 start_{0.0f, 0.0f};
-    Vec2 previous_{0.0f, 0.0f};
+    Vec2 previous_{0.0f, 0.0f};  // the position this move set last
 };
 
 }  // namespace engine

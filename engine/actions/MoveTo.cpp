@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -11,28 +10,15 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return Create::object<MoveTo>(&MoveTo::initWithDuration, duration, position);
 }
 
-bool MoveTo::initWithDuration(float duration, const Vec2& position) {
-    ActionInterval::initWithDuration(duration);
-    end_ = position;
-    return true;
-}
-
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        start_ = target->getPosition();
-    }
-}
-
-void MoveTo::update(float t) {
-    if (Node* target = getTarget()) {
-        // std::lerp gives the end point exactly at t = 1 and extrapolates for overshoots.
-        target->setPosition(Vec2{std::lerp(start_.x, end_.x, t), std::lerp(start_.y, end_.y, t)});
-    }
+Vec2 MoveTo::valueAt(float t) const {
+    const Vec2& start = getStart();
+    const Vec2& end = getAmount();
+    // std::lerp gives the end point exactly at t = 1 and extrapolates for overshoots.
+    return {std::lerp(start.x, end.x, t), std::lerp(start.y, end.y, t)};
 }
 
 MoveTo* MoveTo::clone() const {
-    return MoveTo::create(getDuration(), end_);
+    return MoveTo::create(getDuration(), getAmount());
 }
 
 MoveTo* MoveTo::reverse() const {

@@ -12,27 +12,14 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
-    inner_ = action;
     times_ = times;
-    return ActionInterval::initWithDuration(
-        static_cast<float>(static_cast<double>(action->getDuration()) * times));
+    return ActionRepeat::initWithAction(
+        action, static_cast<float>(static_cast<double>(action->getDuration()) * times));
 }
 
 void Repeat::startWithTarget(Node* target) {
-    if (roundStarted_) {
-        inner_->stop();
-    }
-    ActionInterval::startWithTarget(target);
+    ActionRepeat::startWithTarget(target);
     round_ = 0;
-    roundStarted_ = false;
-}
-
-void Repeat::stop() {
-    if (roundStarted_) {
-        roundStarted_ = false;
-        inner_->stop();
-    }
-    ActionInterval::stop();
 }
 
 void Repeat::update(float t) {
@@ -45,39 +32,26 @@ void Repeat::update(float t) {
     const bool atEnd = t == 1.0f;
     const double time =
         atEnd ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
-    const double roundDuration = inner_->getDuration();
+    const double roundDuration = getInnerAction()->getDuration();
     while (round_ < times_) {
-        if (!roundStarted_) {
-            roundStarted_ = true;
-            inner_->startWithTarget(getTarget());
-        }
         const double roundStart = roundDuration * round_;
         const bool last = round_ + 1 == times_;
         // As in a sequence: the last round ends with the repeat, so overshoots reach it.
         const bool ends = atEnd || (hasReached(time, roundStart + roundDuration) &&
                                     (!last || roundDuration <= 0.0));
-        if (!ends) {
-            if (roundDuration > 0.0) {
-                inner_->update(static_cast<float>((time - roundStart) / roundDuration));
-            }
+        if (playRound(time - roundStart, ends) != Round::ENDED) {
             return;
         }
-        inner_->update(1.0f);
-        if (isStopped()) {
-            return;
-        }
-        roundStarted_ = false;
-        inner_->stop();
         ++round_;
     }
 }
 
 Repeat* Repeat::clone() const {
-    return Repeat::create(inner_->clone(), times_);
+    return Repeat::create(getInnerAction()->clone(), times_);
 }
 
 Repeat* Repeat::reverse() const {
-    FiniteTimeAction* back = inner_->reverse();
+    FiniteTimeAction* back = getInnerAction()->reverse();
     return back ? Repeat::create(back, times_) : nullptr;
 }
 

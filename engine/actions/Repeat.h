@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/ActionRepeat.h"
 
 namespace engine {
 
@@ -10,20 +9,17 @@ namespace engine {
 /// Each round restarts the inner action on the target (so a repeated move-by moves on from
 /// where the last round ended). A round that ends inside a step hands the rest of the step to
 /// the next round, as a sequence does.
-class Repeat : public ActionInterval {
+class Repeat : public ActionRepeat {
 public:
     /// Null for a null action. 0 times gives a 0-s action that never starts the inner one.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
 
     void startWithTarget(Node* target) override;
-    /// Stops the round that is playing.
-    void stop() override;
     void update(float t) override;
     Repeat* clone() const override;
     /// The reversed inner action, as many times; null when it has no reverse.
     Repeat* reverse() const override;
 
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
     unsigned getTimes() const { return times_; }
 
 protected:
@@ -32,10 +28,8 @@ protected:
     bool initWithAction(FiniteTimeAction* action, unsigned times);
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
-    unsigned round_ = 0;         // the round playing or next to start
-    bool roundStarted_ = false;  // whether the inner action has been started for it
+    unsigned round_ = 0;  // the round playing or next to start
 };
 
 }  // namespace engine

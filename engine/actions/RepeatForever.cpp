@@ -23,25 +23,12 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
 }
 
 bool RepeatForever::initWithAction(FiniteTimeAction* action) {
-    inner_ = action;
-    return ActionInterval::initWithDuration(0.0f);
+    return ActionRepeat::initWithAction(action, 0.0f);
 }
 
 void RepeatForever::startWithTarget(Node* target) {
-    if (roundStarted_) {
-        inner_->stop();
-    }
-    ActionInterval::startWithTarget(target);
+    ActionRepeat::startWithTarget(target);
     roundStart_ = 0.0;
-    roundStarted_ = false;
-}
-
-void RepeatForever::stop() {
-    if (roundStarted_) {
-        roundStarted_ = false;
-        inner_->stop();
-    }
-    ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
@@ -52,32 +39,23 @@ void RepeatForever::step(float dt) {
     RefPtr<RepeatForever> hold(this);
     const double elapsed = getElapsedPrecise() + (std::isfinite(dt) && dt > 0.0f ? dt : 0.0f);
     setElapsed(elapsed);
-    const double roundDuration = inner_->getDuration();
+    FiniteTimeAction* inner = getInnerAction();
+    const double roundDuration = inner->getDuration();
     if (roundDuration < MIN_ROUND) {
-        inner_->startWithTarget(getTarget());
-        inner_->update(1.0f);
+        // Played whole, outside the rounds: a stop from its own effect leaves it as it is.
+        inner->startWithTarget(getTarget());
+        inner->update(1.0f);
         if (!isStopped()) {
-            inner_->stop();
+            inner->stop();
             roundStart_ = elapsed;
         }
         return;
     }
     for (int rounds = 0;; ++rounds) {
-        if (!roundStarted_) {
-            roundStarted_ = true;
-            inner_->startWithTarget(getTarget());
-        }
         const double local = elapsed - roundStart_;
-        if (!hasReached(local, roundDuration)) {
-            inner_->update(static_cast<float>(local / roundDuration));
+        if (playRound(local, hasReached(local, roundDuration)) != Round::ENDED) {
             return;
         }
-        inner_->update(1.0f);
-        if (isStopped()) {
-            return;
-        }
-        roundStarted_ = false;
-        inner_->stop();
         roundStart_ += roundDuration;
         if (rounds + 1 >= MAX_ROUNDS_PER_STEP) {
             roundStart_ = elapsed;
@@ -86,11 +64,11 @@ void RepeatForever::step(float dt) {
 }
 
 RepeatForever* RepeatForever::clone() const {
-    return RepeatForever::create(inner_->clone());
+    return RepeatForever::create(getInnerAction()->clone());
 }
 
 RepeatForever* RepeatForever::reverse() const {
-    FiniteTimeAction* back = inner_->reverse();
+    FiniteTimeAction* back = getInnerAction()->reverse();
     return back ? RepeatForever::create(back) : nullptr;
 }
 

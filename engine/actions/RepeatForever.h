@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/ActionRepeat.h"
 
 namespace engine {
 
@@ -11,21 +10,18 @@ namespace engine {
 /// next round, so rounds neither drift nor lose time. An inner action of (almost) no duration
 /// plays once per step. Driven by steps only: it has no duration, so it is not a part for
 /// sequences, spawns or easings (`update` does nothing).
-class RepeatForever : public ActionInterval {
+class RepeatForever : public ActionRepeat {
 public:
     /// Null for a null action.
     static RepeatForever* create(FiniteTimeAction* action);
 
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     void update(float t) override {}
     RepeatForever* clone() const override;
     /// The reversed inner action, forever; null when it has no reverse.
     RepeatForever* reverse() const override;
-
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 protected:
     RepeatForever() = default;
@@ -33,9 +29,7 @@ protected:
     bool initWithAction(FiniteTimeAction* action);
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
-    double roundStart_ = 0.0;    // where the playing round began on the own clock
-    bool roundStarted_ = false;  // whether the inner action has been started for it
+    double roundStart_ = 0.0;  // where the playing round began on the own clock
 };
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyTween.h"
 
 namespace engine {
 
 /// Turns its target by a fixed angle (degrees, clockwise; more than 360° turns more than once).
-class RotateBy : public ActionInterval {
+class RotateBy : public PropertyTween<RotationProperty> {
 public:
     static RotateBy* create(float duration, float deltaAngle);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     RotateBy* clone() const override;
     /// A turn by the opposite angle.
     RotateBy* reverse() const override;
@@ -18,11 +16,7 @@ public:
 protected:
     RotateBy() = default;
     friend class Create;
-    bool initWithDuration(float duration, float deltaAngle);
-
-private:
-    float delta_ = 0.0f;
-    float start_ = 0.0f;
+    float valueAt(float t) const override;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -11,32 +10,20 @@ RotateTo* RotateTo::create(float duration, float angle) {
     return Create::object<RotateTo>(&RotateTo::initWithDuration, duration, angle);
 }
 
-bool RotateTo::initWithDuration(float duration, float angle) {
-    ActionInterval::initWithDuration(duration);
-    end_ = angle;
-    return true;
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        start_ = target->getRotation();
-        // remainder() folds the difference into [-180, 180]: the shorter way round.
-        turn_ = static_cast<float>(
-            std::remainder(static_cast<double>(end_) - static_cast<double>(start_), 360.0));
+float RotateTo::valueAt(float t) const {
+    const float end = getAmount();
+    if (t == 1.0f) {
+        return end;
     }
-}
-
-void RotateTo::update(float t) {
-    Node* target = getTarget();
-    if (!target) {
-        return;
-    }
-    target->setRotation(t == 1.0f ? end_ : start_ + turn_ * t);
+    const float start = getStart();
+    // remainder() folds the difference into [-180, 180]: the shorter way round.
+    const auto turn = static_cast<float>(
+        std::remainder(static_cast<double>(end) - static_cast<double>(start), 360.0));
+    return start + turn * t;
 }
 
 RotateTo* RotateTo::clone() const {
-    return RotateTo::create(getDuration(), end_);
+    return RotateTo::create(getDuration(), getAmount());
 }
 
 RotateTo* RotateTo::reverse() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyTween.h"
 
 namespace engine {
 
@@ -8,12 +8,10 @@ namespace engine {
 ///
 /// The turn covers at most 180° whatever the start; at its end the rotation is exactly the
 /// given angle (so a node standing at 370° and turned to 0° turns back 10° and reads 0).
-class RotateTo : public ActionInterval {
+class RotateTo : public PropertyTween<RotationProperty> {
 public:
     static RotateTo* create(float duration, float angle);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     RotateTo* clone() const override;
     /// Null: the start angle is only known once the action runs.
     RotateTo* reverse() const override;
@@ -21,12 +19,7 @@ public:
 protected:
     RotateTo() = default;
     friend class Create;
-    bool initWithDuration(float duration, float angle);
-
-private:
-    float end_ = 0.0f;
-    float start_ = 0.0f;
-    float turn_ = 0.0f;
+    float valueAt(float t) const override;
 };
 
 }  // namespace engine

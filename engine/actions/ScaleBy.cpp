@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -12,40 +11,25 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    return Create::object<ScaleBy>(&ScaleBy::initWithDuration, duration, factorX, factorY);
+    return Create::object<ScaleBy>(&ScaleBy::initWithDuration, duration, Vec2{factorX, factorY});
 }
 
-bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {
-    ActionInterval::initWithDuration(duration);
-    factorX_ = factorX;
-    factorY_ = factorY;
-    return true;
-}
-
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        startX_ = target->getScaleX();
-        startY_ = target->getScaleY();
-    }
-}
-
-void ScaleBy::update(float t) {
-    if (Node* target = getTarget()) {
-        target->setScaleX(std::lerp(startX_, startX_ * factorX_, t));
-        target->setScaleY(std::lerp(startY_, startY_ * factorY_, t));
-    }
+Vec2 ScaleBy::valueAt(float t) const {
+    const Vec2& start = getStart();
+    const Vec2& factor = getAmount();
+    return {std::lerp(start.x, start.x * factor.x, t), std::lerp(start.y, start.y * factor.y, t)};
 }
 
 ScaleBy* ScaleBy::clone() const {
-    return ScaleBy::create(getDuration(), factorX_, factorY_);
+    return ScaleBy::create(getDuration(), getAmount().x, getAmount().y);
 }
 
 ScaleBy* ScaleBy::reverse() const {
-    if (factorX_ == 0.0f || factorY_ == 0.0f) {
+    const Vec2& factor = getAmount();
+    if (factor.x == 0.0f || factor.y == 0.0f) {
         return nullptr;
     }
-    return ScaleBy::create(getDuration(), 1.0f / factorX_, 1.0f / factorY_);
+    return ScaleBy::create(getDuration(), 1.0f / factor.x, 1.0f / factor.y);
 }
 
 }  // namespace engine

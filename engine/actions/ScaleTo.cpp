@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -12,33 +11,17 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return Create::object<ScaleTo>(&ScaleTo::initWithDuration, duration, scaleX, scaleY);
+    return Create::object<ScaleTo>(&ScaleTo::initWithDuration, duration, Vec2{scaleX, scaleY});
 }
 
-bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
-    ActionInterval::initWithDuration(duration);
-    endX_ = scaleX;
-    endY_ = scaleY;
-    return true;
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) {
-        startX_ = target->getScaleX();
-        startY_ = target->getScaleY();
-    }
-}
-
-void ScaleTo::update(float t) {
-    if (Node* target = getTarget()) {
-        target->setScaleX(std::lerp(startX_, endX_, t));
-        target->setScaleY(std::lerp(startY_, endY_, t));
-    }
+Vec2 ScaleTo::valueAt(float t) const {
+    const Vec2& start = getStart();
+    const Vec2& end = getAmount();
+    return {std::lerp(start.x, end.x, t), std::lerp(start.y, end.y, t)};
 }
 
 ScaleTo* ScaleTo::clone() const {
-    return ScaleTo::create(getDuration(), endX_, endY_);
+    return ScaleTo::create(getDuration(), getAmount().x, getAmount().y);
 }
 
 ScaleTo* ScaleTo::reverse() const {

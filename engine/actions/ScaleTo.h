@@ -1,17 +1,15 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyTween.h"
 
 namespace engine {
 
 /// Scales its target from its scale when started to fixed x and y scales; it ends exactly there.
-class ScaleTo : public ActionInterval {
+class ScaleTo : public PropertyTween<ScaleProperty> {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     ScaleTo* clone() const override;
     /// Null: the start scale is only known once the action runs.
     ScaleTo* reverse() const override;
@@ -19,13 +17,7 @@ public:
 protected:
     ScaleTo() = default;
     friend class Create;
-    bool initWithDuration(float duration, float scaleX, float scaleY);
-
-private:
-    float endX_ = 1.0f;
-    float endY_ = 1.0f;
-    float startX_ = 1.0f;
-    float startY_ = 1.0f;
+    Vec2 valueAt(float t) const override;
 };
 
 }  // namespace engine
