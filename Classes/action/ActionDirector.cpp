@@ -35,6 +35,7 @@
 #include "persistence/StateRecordGuard.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
+#include "shell/DataDirectory.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
@@ -334,7 +335,7 @@ void ActionDirector::runStartUpRequest() {
 // --- saving and loading ------------------------------------------------------------------
 
 std::string ActionDirector::getStateFileName() const {
-    return engine::FileUtils::getInstance()->getWritablePath() + "data.dat";
+    return engine::FileUtils::getInstance()->getWritablePath() + DataDirectory::SAVE_FILE;
 }
 
 std::string ActionDirector::xorCrypt(const std::string& in) const {
@@ -360,15 +361,16 @@ void ActionDirector::saveCurrentState(DataHolder* holder) {
 }
 
 bool ActionDirector::loadCurrentState(AnimationBuilder* builder, DataHolder* holder) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string path = getStateFileName();
-    if (!files->isFileExist(path)) {
+    // By its absolute path alone: never a file of the same name along the asset search paths.
+    const engine::FileUtils::Read read =
+        engine::FileUtils::getInstance()->readFile(getStateFileName());
+    if (!read.status.ok()) {
         return false;
     }
     GameStateMessage message;
     // A file that parses but cannot be a save of ours (empty, cut short, another device's)
     // counts as no save too: loading it would leave an empty, unplayable board.
-    if (!message.ParseFromString(xorCrypt(files->getDataFromFile(path))) ||
+    if (!message.ParseFromString(xorCrypt(read.data)) ||
         !StateRecordGuard::isSaveOfThisGame(message)) {
         return false;
     }

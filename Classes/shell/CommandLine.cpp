@@ -107,7 +107,7 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, const s
                    "Run the automation script FILE ('-': standard input), then exit")
         ->type_name("FILE");
     app.add_option("--frames", options.frames, "Run this many frames (after the script), then exit")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(std::uint64_t{1}, MAX_FRAMES));
     app.add_option("--screenshot", options.screenshot,
                    "Write the last frame to this PNG file (window only)")
         ->type_name("FILE");

@@ -16,6 +16,9 @@ struct CommandLine {
     static constexpr int EXIT_FAILURE_TO_RUN = 1;
     /// The game's controls, as `--help` lists them after the options.
     static const char* const CONTROLS;
+    /// The most `--frames` takes: a day of frames at 60 a second. A count beyond it is a
+    /// typo or an overflow, not a run anyone waits for.
+    static constexpr std::uint64_t MAX_FRAMES = 60ull * 60 * 60 * 24;
 
     bool headless = false;
     int width = 0;  // frame size in pixels; 0: the view's default

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
@@ -22,6 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/AssetRoot.h"
 #include "shell/CommandLine.h"
+#include "shell/DataDirectory.h"
 #include "shell/PlatformDirector.h"
 #include "shell/ScriptRunner.h"
 
@@ -72,15 +71,15 @@ void tearDown() {
     engine::EngineContext::getInstance().reset();
 }
 
-bool prepareDataDirectory(const std::string& directory) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory)) {
-        std::fprintf(stderr, "miravel: cannot use the data directory %s (%s)\n", directory.c_str(),
-                     error ? error.message().c_str() : "not a directory");
-        return false;
+/// The data directory's start-up checks (see DataDirectory): the absolute folder, or nothing
+/// after saying on stderr why it cannot be used.
+std::optional<std::string> prepareDataDirectory(const std::string& directory) {
+    const DataDirectory::Prepared prepared = DataDirectory::prepare(directory);
+    if (!prepared.ok()) {
+        std::fprintf(stderr, "%s\n", prepared.error.c_str());
+        return std::nullopt;
     }
-    return true;
+    return prepared.directory;
 }
 
 /// Reads the script before the game starts: a bad line costs no start-up.
@@ -186,9 +185,12 @@ int main(int argc, char** argv) {
             return ScriptRunner::EXIT_SCRIPT_ERROR;
         }
     }
-    if (!prepareDataDirectory(options.dataDirectory)) {
+    // Made absolute here, once: from now on the player's files are named by this path alone.
+    const std::optional<std::string> dataDirectory = prepareDataDirectory(options.dataDirectory);
+    if (!dataDirectory) {
         return 1;
     }
+    options.dataDirectory = *dataDirectory;
     engine::FileUtils::getInstance()->setWritablePath(options.dataDirectory);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     if (options.seed) {

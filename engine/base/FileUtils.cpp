@@ -1,15 +1,16 @@
 #include "engine/base/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/EngineContext.h"
@@ -65,6 +66,21 @@ bool writeAll(int fd, const char* data, std::size_t size, std::int64_t failAfter
     return true;
 }
 
+std::string folderOf(const std::string& fullPath) {
+    const fs::path path(fullPath);
+    return path.has_parent_path() ? path.parent_path().string() : ".";
+}
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+/// Whether a process of this id may still be running (one we may not signal runs).
+bool processAlive(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -82,6 +98,7 @@ void FileUtils::restoreDefaults() {
     writablePath_.clear();
     popupNotify_ = true;
     failAfterBytes_ = -1;
+    faults_.clear();
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {
@@ -180,18 +197,57 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 std::string FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
-    if (path.empty() || !isRegularFile(path)) {
+    if (path.empty()) {
         return "";
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return "";
+    return readFile(path).data;
+}
+
+FileUtils::Read FileUtils::readFile(const std::string& fullPath) const {
+    Read result;
+    auto fail = [&result](Step step, int error) {
+        result.data.clear();
+        result.status = {step, error};
+        return result;
+    };
+    if (fullPath.empty()) {
+        return fail(Step::OPEN, ENOENT);
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return "";
+    if (const int error = injectedError(Step::OPEN, fullPath)) {
+        return fail(Step::OPEN, error);
     }
-    return data;
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(Step::OPEN, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return fail(Step::OPEN, error);
+    }
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        result.data.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    const int injected = injectedError(Step::READ, fullPath);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = injected ? (errno = injected, -1) : ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            return fail(Step::READ, error);
+        }
+        if (n == 0) {
+            break;
+        }
+        result.data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return result;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -208,37 +264,162 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::writeDataToFile(const std::string& data, const std::string& fullPath) const {
+    return writeFile(data, fullPath).ok();
+}
+
+FileUtils::Status FileUtils::writeFile(const std::string& data, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') {
-        return false;
+        return {Step::CREATE, EISDIR};
     }
-    const fs::path target(fullPath);
-    if (target.has_parent_path() && !createDirectory(target.parent_path().string())) {
-        log("FileUtils: cannot create the folder for %s", fullPath.c_str());
-        return false;
+    const std::string folder = folderOf(fullPath);
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made || !fs::is_directory(folder, made)) {
+        const int error = made ? made.value() : ENOTDIR;
+        log("FileUtils: cannot create the folder for %s (%s)", fullPath.c_str(),
+            std::strerror(error));
+        return {Step::CREATE, error};
     }
     const std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    auto failed = [&](Step step, int error, bool temporaryMade) {
+        log("FileUtils: writing %s failed at %s (%s); the previous file is kept", fullPath.c_str(),
+            stepName(step), std::strerror(error));
+        if (temporaryMade) {
+            ::unlink(temporary.c_str());
+        }
+        return Status{step, error};
+    };
+
+    int error = injectedError(Step::CREATE, fullPath);
+    const int fd =
+        error ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("FileUtils: cannot write %s", temporary.c_str());
-        return false;
+        return failed(Step::CREATE, error ? error : errno, false);
     }
-    bool ok = writeAll(fd, data.data(), data.size(), failAfterBytes_);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), fullPath.c_str()) == 0;
-    if (!ok) {
-        log("FileUtils: writing %s failed; the previous file is kept", fullPath.c_str());
-        ::unlink(temporary.c_str());
-        return false;
+    Step step = Step::NONE;
+    if ((error = injectedError(Step::WRITE, fullPath)) != 0 ||
+        !writeAll(fd, data.data(), data.size(), failAfterBytes_)) {
+        step = Step::WRITE;
+        error = error ? error : errno;
+    } else if ((error = injectedError(Step::SYNC, fullPath)) != 0 || ::fsync(fd) != 0) {
+        step = Step::SYNC;
+        error = error ? error : errno;
+    }
+    // Close always; its own failure (a delayed write error on some file systems) counts only
+    // when nothing failed before it.
+    const int closeInjected = injectedError(Step::CLOSE, fullPath);
+    const bool closed = ::close(fd) == 0 && closeInjected == 0;
+    if (step == Step::NONE && !closed) {
+        step = Step::CLOSE;
+        error = closeInjected ? closeInjected : errno;
+    }
+    if (step == Step::NONE) {
+        if ((error = injectedError(Step::RENAME, fullPath)) != 0 ||
+            std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+            step = Step::RENAME;
+            error = error ? error : errno;
+        }
+    }
+    if (step != Step::NONE) {
+        return failed(step, error, true);
     }
     // Make the rename itself durable: sync the folder that holds the entry.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    const Status synced = syncFolder(folder, fullPath);
+    if (!synced.ok()) {
+        log("FileUtils: %s was written, but syncing its folder failed (%s)", fullPath.c_str(),
+            std::strerror(synced.error));
     }
-    return true;
+    return synced;
+}
+
+FileUtils::Status FileUtils::syncFolder(const std::string& folder,
+                                        const std::string& faultPath) const {
+    if (const int error = injectedError(Step::FOLDER_SYNC, faultPath)) {
+        return {Step::FOLDER_SYNC, error};
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        return {Step::FOLDER_SYNC, errno};
+    }
+    int error = ::fsync(dirFd) == 0 ? 0 : errno;
+    // Some file systems cannot sync a folder at all; nothing is lost by that.
+    if (error == EINVAL || error == ENOTSUP) {
+        error = 0;
+    }
+    ::close(dirFd);
+    return error ? Status{Step::FOLDER_SYNC, error} : Status{};
+}
+
+FileUtils::Status FileUtils::moveFile(const std::string& from, const std::string& to) const {
+    int error = injectedError(Step::MOVE, from);
+    if (error == 0 && std::rename(from.c_str(), to.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        return {Step::MOVE, error};
+    }
+    return syncFolder(folderOf(to), from);
+}
+
+FileUtils::Status FileUtils::listFolder(const std::string& folder,
+                                        std::vector<std::string>& names) const {
+    names.clear();
+    if (const int error = injectedError(Step::OPEN, folder)) {
+        return {Step::OPEN, error};
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return {Step::OPEN, errno};
+    }
+    int error = injectedError(Step::READ, folder);
+    while (error == 0) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    if (error != 0) {
+        names.clear();
+        return {Step::READ, error};
+    }
+    return {};
+}
+
+int FileUtils::removeLeftoverTemporaries(const std::string& fullPath) const {
+    const fs::path target(fullPath);
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::vector<std::string> names;
+    if (!listFolder(folderOf(fullPath), names).ok()) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string& name : names) {
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+            digits.size() > 9) {
+            continue;  // not a name our writes make
+        }
+        const long pid = std::stol(digits);
+        if (pid != ::getpid() && processAlive(pid)) {
+            continue;  // another game on the same folder may be writing it right now
+        }
+        const std::string path = (target.parent_path() / name).string();
+        if (::unlink(path.c_str()) == 0) {
+            log("FileUtils: removed %s, left by a write that never finished", path.c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
@@ -265,8 +446,61 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    std::string absolute = path;
+    if (!path.empty() && !isAbsolutePath(path)) {
+        std::error_code ec;
+        const fs::path made = fs::absolute(path, ec);
+        if (!ec) {
+            absolute = made.lexically_normal().string();
+        }
+    }
     std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = withSlash(path);
+    writablePath_ = withSlash(absolute);
+}
+
+void FileUtils::setFaultsForTesting(std::vector<Fault> faults) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_ = std::move(faults);
+}
+
+int FileUtils::injectedError(Step step, const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Fault& fault : faults_) {
+        if (fault.step == step && endsWith(path, fault.pathEnding)) {
+            return fault.error;
+        }
+    }
+    return 0;
+}
+
+const char* FileUtils::stepName(Step step) {
+    switch (step) {
+        case Step::NONE:
+            return "none";
+        case Step::OPEN:
+            return "open";
+        case Step::READ:
+            return "read";
+        case Step::CREATE:
+            return "create";
+        case Step::WRITE:
+            return "write";
+        case Step::SYNC:
+            return "fsync";
+        case Step::CLOSE:
+            return "close";
+        case Step::RENAME:
+            return "rename";
+        case Step::FOLDER_SYNC:
+            return "folder fsync";
+        case Step::MOVE:
+            return "move";
+    }
+    return "?";
+}
+
+std::string FileUtils::Status::describe() const {
+    return ok() ? std::string() : std::string(std::strerror(error));
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "engine/base/FileUtils.h"
 
 namespace engine {
 
@@ -147,12 +148,11 @@ bool Image::initWithPngData(std::string_view bytes) {
 }
 
 bool Image::initWithPngFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail("cannot open '" + path + "'");
+    const FileUtils::Read read = FileUtils::getInstance()->readFile(path);
+    if (!read.status.ok()) {
+        return fail("cannot read '" + path + "' (" + read.status.describe() + ")");
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!initWithPngData(bytes)) {
+    if (!initWithPngData(read.data)) {
         error_ = "'" + path + "': " + error_;
         return false;
     }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/base/Create.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/TextureContainer.h"
@@ -17,13 +17,11 @@ namespace engine {
 
 namespace {
 
+// Never throws: an I/O error while reading is a texture that did not load.
 bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    FileUtils::Read read = FileUtils::getInstance()->readFile(path);
+    out = std::move(read.data);
+    return read.status.ok();
 }
 
 // Signature and the IHDR chunk up to the height: all a PNG's size needs.

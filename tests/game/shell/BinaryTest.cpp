@@ -55,11 +55,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    /// Runs the binary with `arguments` (shell words), standard input from `input` when given.
-    ProcessResult run(const std::string& arguments, const std::string& input = "") {
+    /// Runs the binary with `arguments` (shell words), standard input from `input` when given,
+    /// in the working folder `workingDir` (the test's own when empty).
+    ProcessResult run(const std::string& arguments, const std::string& input = "",
+                      const fs::path& workingDir = {}) {
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
         std::string command = BINARY + " " + arguments;
+        if (!workingDir.empty()) {
+            command = "cd '" + workingDir.string() + "' && " + command;
+        }
         if (!input.empty()) {
             const fs::path in = dir_ / "in.txt";
             std::ofstream(in) << input;
@@ -156,6 +161,8 @@ TEST_F(BinaryTest, CommandLineUsage) {
         {"--headless --frames 3 --seed -4" + data, 2, "--seed"},
         {"--headless --frames 3 --seed many" + data, 2, "--seed"},
         {"--headless --frames 0" + data, 2, "--frames"},
+        {"--headless --frames 5184001" + data, 2, "--frames"},
+        {"--headless --frames 18446744073709551617" + data, 2, "--frames"},
         {"--headless --no-such-option" + data, 2, "no-such-option"},
         {"--headless --frames 5 --size 1080x1920" + data, 0, ""},
     };
@@ -196,6 +203,47 @@ TEST_F(BinaryTest, DataDirectoryDefaultsUnderXdgDataHomeElseHome) {
     const std::string withHome = "env -u XDG_DATA_HOME HOME='" + home.string() + "'" + tail;
     ASSERT_EQ(std::system((withHome + " >/dev/null 2>&1").c_str()), 0);
     EXPECT_TRUE(fs::is_directory(home / ".local/share/miravel"));
+}
+
+// A relative --data-dir names the same folder on every start from the same working folder:
+// the second start resumes the first one's game instead of dealing a new one over it.
+TEST_F(BinaryTest, RelativeDataDirectoryResumesTheSameGame) {
+    const std::string options = "--headless --seed 5 --device-id test-device --data-dir saves";
+    const ProcessResult first =
+        run(options + " --script -", "settle\nswipe -150 0\nsettle\ndump\n", dir_);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(fs::exists(dir_ / "saves" / "data.dat"));
+
+    const ProcessResult second = run(options + " --script -", "settle\ndump\n", dir_);
+    ASSERT_EQ(second.status, 0) << second.err;
+    const nlohmann::json played = nlohmann::json::parse(first.out);
+    const nlohmann::json resumed = nlohmann::json::parse(second.out);
+    EXPECT_EQ(resumed["grid"], played["grid"]);
+    EXPECT_EQ(resumed["statistic"], played["statistic"]);
+}
+
+TEST_F(BinaryTest, UnusableDataDirectoryIsAnErrorBeforeAnyGame) {
+    struct Case {
+        std::string directory;
+        std::string says;
+    };
+    std::ofstream(dir_ / "plain") << "not a folder";
+    fs::create_directories(dir_ / "folder-save" / "data.dat");
+    const std::vector<Case> cases{
+        {(dir_ / "plain").string(), "not a folder"},
+        {(dir_ / "plain" / "below").string(), "cannot make the data directory"},
+        {(dir_ / "folder-save").string(), "data.dat is a folder"},
+        // A folder the system keeps for itself: readable, but no file can be made in it.
+        {"/sys", "cannot write to the data directory /sys/"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result =
+            run("--headless --frames 2 --device-id test-device --data-dir '" + c.directory + "'");
+        EXPECT_EQ(result.status, 1) << c.directory << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << c.directory << "\n" << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder-save" / "data.dat"));
 }
 
 TEST_F(BinaryTest, SameSeedSameGame) {
