@@ -39,6 +39,8 @@ public:
     const std::vector<engine::Rect>& getCoveredRects() const { return covered_; }
 
 private:
+    using engine::Node::init;
+
     engine::RefPtr<engine::GLProgramState> state_;
     engine::RefPtr<engine::Texture2D> texture_;
     engine::Rect layout_;
