@@ -22,6 +22,9 @@
 #include "persistence/SavePowerStrategy.h"
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
+#include "rules/CheckWinStrategy.h"
+#include "rules/ClearFameStrategy.h"
+#include "rules/ClearGridStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "rules/InitFameStrategy.h"
 #include "rules/MoveFameStrategy.h"
@@ -71,6 +74,10 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .thenTogether(
             {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
     StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
+    StepChain<None>(director, ActionStep::CHECK_WIN).then(CheckWinStrategy::create(root));
+    StepChain<None>(director, ActionStep::CLEAR_GRID)
+        .then(ClearGridStrategy::create(root))
+        .then(ClearFameStrategy::create(root));
     StepChain<None>(director, ActionStep::ADD_CRYSTAL)
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});

@@ -7,6 +7,8 @@
 
 #include "SaveGameFixture.h"
 #include "engine/base/Random.h"
+#include "model/Fame.h"
+#include "model/Progress.h"
 
 namespace {
 
@@ -257,6 +259,10 @@ TEST_F(SaveLoadTest, FailedWriteLeavesThePreviousSaveWhole) {
 TEST_F(SaveLoadTest, ScriptedSwipesResumeExactlyAfterARestart) {
     boot();
     state()->setTutorialState(GameState::TUTORIAL_FINISHED);
+    // A level these few swipes cannot win, so the board keeps growing instead of being dealt
+    // anew.
+    state()->getProgress()->setCurrentLevel(5);
+    state()->getFame()->setMaxValue(5);
     for (auto [dx, dy] : {std::pair{-200.0f, 0.0f},
                           {0.0f, 200.0f},
                           {200.0f, 0.0f},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,7 +56,11 @@ class CraftedGameTest : public ::testing::Test {
 protected:
     static constexpr const char* DEVICE = "crafted-device";
 
-    void TearDown() override {
+    void TearDown() override { shutDownGame(); }
+
+    /// Ends the running game and removes its data directory; `boot` may start another.
+    void shutDownGame() {
+        sounds_.clear();
         if (soundListener_) {
             engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
                 soundListener_.get());
@@ -65,6 +70,7 @@ protected:
         if (!dataDir_.empty()) {
             std::error_code error;
             std::filesystem::remove_all(dataDir_, error);
+            dataDir_.clear();
         }
     }
 
@@ -114,7 +120,8 @@ protected:
     }
 
     /// Writes the save, boots the game on it and lets the restored board appear.
-    void boot(const SavedGame& saved) {
+    void boot(const SavedGame& saved, std::uint32_t seed = 1) {
+        shutDownGame();  // one game at a time
         dataDir_ = SaveGameFixture::makeDataDirectory("miravel-crafted");
         ASSERT_FALSE(dataDir_.empty());
         {
@@ -124,6 +131,7 @@ protected:
         HarnessOptions options;
         options.dataDirectory = dataDir_.string();
         options.deviceId = DEVICE;
+        options.seed = seed;
         game_ = std::make_unique<GameHarness>(options);
         ASSERT_TRUE(game_->boot());
         ASSERT_TRUE(game_->settle());
@@ -167,11 +175,14 @@ protected:
         settleStrip();
     }
 
-    /// Calls one action step without a subject, as a request would, with a fresh holder and
-    /// a builder whose animation then plays on the main queue.
-    bool callStep(int stepId, DataHolder* holder, int animationStep) {
+    /// Calls one action step without a subject, as a request would, with the caller's holder
+    /// and a builder (the animation steps declared in the given play order) whose animation
+    /// then plays on the main queue.
+    bool callStep(int stepId, DataHolder* holder, const std::vector<int>& animationSteps) {
         AnimationBuilder* builder = AnimationBuilder::create();
-        builder->addStep(animationStep, 0);
+        for (std::size_t position = 0; position < animationSteps.size(); ++position) {
+            builder->addStep(animationSteps[position], static_cast<int>(position));
+        }
         ActionDirector* director = game_->getActionDirector();
         const bool answer = director->callActionHandlers(builder, stepId, holder);
         director->getMainQueue()->runOrQueueActions(builder->build());

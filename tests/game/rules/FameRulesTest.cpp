@@ -59,7 +59,7 @@ TEST_P(BestGemTest, StripFollowsTheBestGem) {
     const BestGemRow& row = GetParam();
     boot(row.saved);
     engine::RefPtr<DataHolder> holder(DataHolder::create());  // outlives the frames below
-    EXPECT_TRUE(callStep(ActionStep::UPDATE_FAME, holder.get(), AnimationStep::FAME_UPDATE));
+    EXPECT_TRUE(callStep(ActionStep::UPDATE_FAME, holder.get(), {AnimationStep::FAME_UPDATE}));
     settleAll();
 
     EXPECT_EQ(state()->getFame()->getCurrentValue(), row.current);

@@ -13,6 +13,7 @@
 #include "model/GameState.h"
 #include "model/Grid.h"
 #include "model/GridHelper.h"
+#include "model/Progress.h"
 #include "nodes/CrystalNode.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
@@ -234,7 +235,9 @@ TEST_F(RulesTest, TutorialOpensOnItsOwnBoardAndAsksForAHorizontalSwipe) {
     game.swipe(0, 100);
     game.settle();
     EXPECT_EQ(game.getGameState()->getTutorialState(), GameState::TUTORIAL_SWIPED_VERTICAL);
-    EXPECT_EQ(grid()->getCrystalAt({0, 3})->getType(), 2);
+    // The vertical merge makes the first type-2 gem: level 2 is won, the board dealt again.
+    EXPECT_EQ(game.getGameState()->getProgress()->getCurrentLevelType(), 3);
+    EXPECT_EQ(grid()->getCrystals().size(), 2u);
 }
 
 TEST_F(RulesTest, RightSwipeInTheTutorialRemembersTheSide) {
