@@ -50,6 +50,7 @@ public:
     void openLeaderboard(int) override {}
     bool initFacebookInvite() override { return false; }
     void completeInit() override {}
+    void logEvent(const std::string&, const std::string&) override {}
     void logEvent(const std::string&, const std::string&,
                   const std::map<std::string, std::string>&) override {}
 };

@@ -23,6 +23,8 @@ public:
     /// True once the invite request was handed to the platform; the outcome comes later.
     virtual bool initFacebookInvite() = 0;
     virtual void completeInit() = 0;
+    /// A report without parameters; the platform side has a method of its own for it.
+    virtual void logEvent(const std::string& category, const std::string& event) = 0;
     virtual void logEvent(const std::string& category, const std::string& event,
                           const std::map<std::string, std::string>& parameters) = 0;
 };

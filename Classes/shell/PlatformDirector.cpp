@@ -2,9 +2,11 @@
 
 #include "action/EventData.h"
 #include "action/EventType.h"
+#include "effects/MainTexture.h"
 #include "engine/base/Create.h"
 #include "engine/base/EngineContext.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "shell/PlatformBackend.h"
 
@@ -24,6 +26,7 @@ public:
     void openLeaderboard(int) override {}
     bool initFacebookInvite() override { return false; }
     void completeInit() override {}
+    void logEvent(const std::string&, const std::string&) override {}
     void logEvent(const std::string&, const std::string&,
                   const std::map<std::string, std::string>&) override {}
 };
@@ -126,12 +129,18 @@ void PlatformDirector::completeInit() {
 }
 
 void PlatformDirector::logEvent(const std::string& category, const std::string& event) {
-    backendSlot()->logEvent(category, event, {});
+    backendSlot()->logEvent(category, event);
 }
 
 void PlatformDirector::logEvent(const std::string& category, const std::string& event,
                                 const std::map<std::string, std::string>& parameters) {
     backendSlot()->logEvent(category, event, parameters);
+}
+
+engine::Sprite* PlatformDirector::getGameServiceIcon(bool gray) const {
+    using TexturePacker::MainTexture;
+    return engine::Sprite::createWithSpriteFrameName(gray ? MainTexture::modalIconPlay_games_gray
+                                                          : MainTexture::modalIconPlay_games);
 }
 
 void PlatformDirector::completeGameServiceSign() {

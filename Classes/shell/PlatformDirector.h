@@ -10,6 +10,10 @@
 
 class PlatformBackend;
 
+namespace engine {
+class Sprite;
+}
+
 /// The game's only door to the platform: game service, invites, analytics, the device id.
 ///
 /// A singleton node (the main scene adds it as a child). Outgoing calls go to the installed
@@ -45,6 +49,9 @@ public:
 
     // Local answers, no platform call.
     std::string getGameServiceName() const { return "PLAY GAMES"; }
+    /// A new sprite of the service's icon, greyed when `gray`; null while the main sheet (which
+    /// holds both frames) is not loaded.
+    engine::Sprite* getGameServiceIcon(bool gray) const;
     bool isGameServiceEnabled() const { return true; }
 
     // The platform's callbacks: each posts its event at once.

@@ -21,6 +21,7 @@
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
 #include "shell/MainScene.h"
+#include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
 namespace {
@@ -86,6 +87,7 @@ nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Dir
         {"grid", nullptr},
         {"statistic", nullptr},
         {"achievements", nullptr},
+        {"signed_in", nullptr},
         {"dead_end", nullptr},
         {"thriftbox", nullptr},
         {"master", nullptr},
@@ -120,6 +122,8 @@ nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Dir
             }
         }
         dump["achievements"] = achievements;
+        // The game keeps no sign-in state of its own: this is the platform's answer.
+        dump["signed_in"] = PlatformDirector::getInstance()->isGameServiceSignedIn();
         dump["dead_end"] = state->getDeadEnd()->isActive();
         dump["thriftbox"] = state->getCheatBonusGroup()->getProgress();
         dump["master"] = state->getUpgradeBonusGroup()->getProgress();

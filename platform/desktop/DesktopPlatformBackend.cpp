@@ -1,10 +1,12 @@
 #include "platform/desktop/DesktopPlatformBackend.h"
 
-#include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <SDL.h>
 
-#include "engine/base/FileUtils.h"
+#include <ostream>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/GLViewSDL.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "platform/desktop/DeviceId.h"
@@ -13,16 +15,16 @@
 namespace desktop {
 namespace {
 
-constexpr char ANALYTICS_FILE[] = "analytics.jsonl";
-constexpr char GAME_SERVICE_FILE[] = "game-service.json";
 constexpr char SIGN_KEY[] = "desktop.game_service.sign";
 
 }  // namespace
 
 DesktopPlatformBackend::DesktopPlatformBackend(DesktopOptions options)
-    : options_(std::move(options)) {
-    load();
-}
+    : options_(std::move(options)),
+      gameService_(options_.dataDirectory + GAME_SERVICE_FILE, options_.clock),
+      analytics_(options_.dataDirectory + ANALYTICS_FILE,
+                 options_.dataDirectory + ANALYTICS_ROTATED_FILE, options_.analyticsLimitBytes,
+                 options_.clock) {}
 
 std::string DesktopPlatformBackend::getDeviceUID() {
     if (deviceId_.empty()) {
@@ -34,24 +36,11 @@ std::string DesktopPlatformBackend::getDeviceUID() {
 }
 
 bool DesktopPlatformBackend::unlockAchievement(int achievement) {
-    if (!signedIn_) {
-        return false;  // like a real service: the game tries again next time
-    }
-    achievements_.insert(achievement);
-    save();
-    return true;
+    return gameService_.unlock(achievement);
 }
 
 bool DesktopPlatformBackend::submitLeaderboardScore(int leaderboard, int, int madeInAll) {
-    if (!signedIn_) {
-        return false;
-    }
-    int& best = leaderboards_[leaderboard];
-    if (madeInAll > best) {
-        best = madeInAll;
-        save();
-    }
-    return true;
+    return gameService_.submit(leaderboard, madeInAll);
 }
 
 void DesktopPlatformBackend::gameServiceSignIn() {
@@ -61,18 +50,18 @@ void DesktopPlatformBackend::gameServiceSignOut() {
     completeSignLater(false);
 }
 bool DesktopPlatformBackend::isGameServiceSignedIn() {
-    return signedIn_;
+    return gameService_.isSignedIn();
 }
 
 void DesktopPlatformBackend::completeSignLater(bool signedIn) {
     auto* scheduler = engine::Director::getInstance()->getScheduler();
-    // The answer comes on the next tick; a backend replaced meanwhile answers nothing.
+    // The answer comes on the next tick of the game clock (a second request before it replaces
+    // the first); a backend replaced meanwhile answers nothing.
     std::weak_ptr<DesktopPlatformBackend> self = weak_from_this();
     scheduler->schedule(
         [self, signedIn](float) {
             if (auto backend = self.lock()) {
-                backend->signedIn_ = signedIn;
-                backend->save();
+                backend->gameService_.setSignedIn(signedIn);
                 PlatformDirector::getInstance()->completeGameServiceSign();
             }
         },
@@ -80,78 +69,44 @@ void DesktopPlatformBackend::completeSignLater(bool signedIn) {
 }
 
 void DesktopPlatformBackend::openAchievements() {
-    std::printf("achievements unlocked:");
-    for (int achievement : achievements_) {
-        std::printf(" %d", achievement);
-    }
-    std::printf("\n");
-    std::fflush(stdout);
+    show(gameService_.getAchievementsScreen());
 }
 
 void DesktopPlatformBackend::openLeaderboard(int leaderboard) {
-    std::printf("leaderboard %d: %d\n", leaderboard, getLeaderboardScore(leaderboard));
-    std::fflush(stdout);
+    show(gameService_.getLeaderboardScreen(leaderboard));
 }
 
-int DesktopPlatformBackend::getLeaderboardScore(int leaderboard) const {
-    auto found = leaderboards_.find(leaderboard);
-    return found == leaderboards_.end() ? 0 : found->second;
+void DesktopPlatformBackend::show(const LocalGameService::Screen& screen) {
+    auto* window =
+        dynamic_cast<engine::GLViewSDL*>(engine::Director::getInstance()->getOpenGLView());
+    if (window != nullptr && window->getWindow() != nullptr) {
+        // Modal over the game's window: the game waits until the player closes it, as it
+        // would behind the platform's own screen.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, screen.title.c_str(),
+                                     screen.text.c_str(), window->getWindow()) == 0) {
+            return;
+        }
+        engine::log("desktop: cannot show the %s box (%s); it goes to standard output",
+                    screen.title.c_str(), SDL_GetError());
+    }
+    if (options_.screenOutput != nullptr) {
+        *options_.screenOutput << screen.title << '\n' << screen.text << std::flush;
+    }
 }
 
 bool DesktopPlatformBackend::initFacebookInvite() {
-    return false;
-}  // no invites here
+    return false;  // no invite service on the desktop
+}
 
 void DesktopPlatformBackend::completeInit() {}
 
+void DesktopPlatformBackend::logEvent(const std::string& category, const std::string& event) {
+    analytics_.append(category, event, {});
+}
+
 void DesktopPlatformBackend::logEvent(const std::string& category, const std::string& event,
                                       const std::map<std::string, std::string>& parameters) {
-    nlohmann::json line = {{"category", category}, {"event", event}};
-    if (!parameters.empty()) {
-        line["parameters"] = parameters;
-    }
-    std::ofstream out(options_.dataDirectory + ANALYTICS_FILE, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';  // a failed report changes nothing in the game
-}
-
-void DesktopPlatformBackend::load() {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(
-        options_.dataDirectory + GAME_SERVICE_FILE);
-    if (text.empty()) {
-        return;
-    }
-    auto kept = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!kept.is_object()) {
-        return;  // a damaged file starts the local service afresh
-    }
-    if (kept.contains("signed_in") && kept["signed_in"].is_boolean()) {
-        signedIn_ = kept["signed_in"].get<bool>();
-    }
-    if (kept.contains("achievements") && kept["achievements"].is_array()) {
-        for (const auto& number : kept["achievements"]) {
-            if (number.is_number_integer()) {
-                achievements_.insert(number.get<int>());
-            }
-        }
-    }
-    if (kept.contains("leaderboards") && kept["leaderboards"].is_object()) {
-        for (const auto& [board, score] : kept["leaderboards"].items()) {
-            if (score.is_number_integer()) {
-                leaderboards_[std::atoi(board.c_str())] = score.get<int>();
-            }
-        }
-    }
-}
-
-void DesktopPlatformBackend::save() const {
-    nlohmann::json kept = {{"signed_in", signedIn_}, {"achievements", achievements_}};
-    nlohmann::json boards = nlohmann::json::object();
-    for (const auto& [board, score] : leaderboards_) {
-        boards[std::to_string(board)] = score;
-    }
-    kept["leaderboards"] = boards;
-    engine::FileUtils::getInstance()->writeDataToFile(kept.dump(2) + "\n",
-                                                      options_.dataDirectory + GAME_SERVICE_FILE);
+    analytics_.append(category, event, parameters);
 }
 
 }  // namespace desktop

@@ -49,9 +49,13 @@ void FakePlatformBackend::completeInit() {
     record("completeInit");
 }
 
+void FakePlatformBackend::logEvent(const std::string& category, const std::string& event) {
+    record("logEvent", {category, event});
+}
+
 void FakePlatformBackend::logEvent(const std::string& category, const std::string& event,
                                    const std::map<std::string, std::string>& parameters) {
-    record("logEvent", {category, event}, parameters);
+    record("logEvent", {category, event}, parameters, true);
 }
 
 std::vector<FakePlatformBackend::Call> FakePlatformBackend::getCalls(
@@ -68,6 +72,8 @@ int FakePlatformBackend::countCalls(const std::string& name) const {
 }
 
 void FakePlatformBackend::record(std::string name, std::vector<std::string> arguments,
-                                 std::map<std::string, std::string> parameters) {
-    calls_.push_back(Call{std::move(name), std::move(arguments), std::move(parameters)});
+                                 std::map<std::string, std::string> parameters,
+                                 bool withParameters) {
+    calls_.push_back(
+        Call{std::move(name), std::move(arguments), std::move(parameters), withParameters});
 }

@@ -13,10 +13,12 @@
 class FakePlatformBackend : public PlatformBackend {
 public:
     /// One recorded call: the bridge operation's backend name and its arguments as text.
+    /// Both forms of `logEvent` record as "logEvent"; `withParameters` tells them apart.
     struct Call {
         std::string name;
         std::vector<std::string> arguments;
         std::map<std::string, std::string> parameters;  // logEvent only
+        bool withParameters = false;
     };
 
     std::string getDeviceUID() override;
@@ -29,6 +31,7 @@ public:
     void openLeaderboard(int leaderboard) override;
     bool initFacebookInvite() override;
     void completeInit() override;
+    void logEvent(const std::string& category, const std::string& event) override;
     void logEvent(const std::string& category, const std::string& event,
                   const std::map<std::string, std::string>& parameters) override;
 
@@ -47,7 +50,7 @@ public:
 
 private:
     void record(std::string name, std::vector<std::string> arguments = {},
-                std::map<std::string, std::string> parameters = {});
+                std::map<std::string, std::string> parameters = {}, bool withParameters = false);
 
     std::vector<Call> calls_;
 };

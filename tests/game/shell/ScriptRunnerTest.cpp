@@ -25,6 +25,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ScriptRunner.h"
 #include "support/CaseName.h"
+#include "support/FakePlatformBackend.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -301,10 +302,11 @@ TEST_F(ScriptCommandTest, DumpPrintsOneJsonLineWithEveryField) {
     ASSERT_TRUE(std::getline(lines, second));
     const nlohmann::json a = nlohmann::json::parse(first);
     const nlohmann::json b = nlohmann::json::parse(second);
-    for (const char* field : {"tutorial_state", "board_state", "audio_enabled", "power",
-                              "daily_bonus_day", "current_level", "completed_levels", "fame",
-                              "grid", "statistic", "achievements", "dead_end", "thriftbox",
-                              "master", "modals", "main_busy", "modal_busy", "frame", "time"}) {
+    for (const char* field :
+         {"tutorial_state", "board_state",      "audio_enabled", "power",     "daily_bonus_day",
+          "current_level",  "completed_levels", "fame",          "grid",      "statistic",
+          "achievements",   "signed_in",        "dead_end",      "thriftbox", "master",
+          "modals",         "main_busy",        "modal_busy",    "frame",     "time"}) {
         EXPECT_TRUE(a.contains(field)) << field;
     }
     // Fields in the listed order, not sorted.
@@ -316,6 +318,15 @@ TEST_F(ScriptCommandTest, DumpPrintsOneJsonLineWithEveryField) {
     EXPECT_TRUE(a["fame"].contains("centred"));
     EXPECT_TRUE(a["modals"].is_array());
     EXPECT_TRUE(a["statistic"].is_object());
+}
+
+TEST_F(ScriptCommandTest, DumpSignedInIsWhatThePlatformAnswersNow) {
+    FakePlatformBackend* platform = game_.getFakeBackend();
+    ASSERT_NE(platform, nullptr);
+    platform->signedIn = false;
+    EXPECT_FALSE(game_.dump()["signed_in"].get<bool>());
+    platform->signedIn = true;  // the game keeps no sign-in state of its own
+    EXPECT_TRUE(game_.dump()["signed_in"].get<bool>());
 }
 
 TEST_F(ScriptCommandTest, DumpGridIsSortedByColumnThenRow) {
