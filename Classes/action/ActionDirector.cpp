@@ -25,6 +25,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Director.h"
 #include "modals/ModalId.h"
+#include "modals/ModalNode.h"
 #include "modals/ModalStack.h"
 #include "model/Bonus.h"
 #include "model/CheatBonusGroup.h"
@@ -123,14 +124,19 @@ private:
 struct ActionDirector::Request {
     /// Gate: this queue must play nothing (`NONE`: no queue to wait for)…
     Queue idle = Queue::NONE;
-    /// …and the board must be in one of these states (empty: any).
+    /// …and the board must be in one of these states (empty: any)…
     std::vector<int> boardStates = {};
+    /// …and, for a request that may open or close panels, the screen must show what the
+    /// modal stack says: a change made while another one's slides still wait to play (on
+    /// either queue) would leave two panels on screen, or the stack out of step with them.
+    bool panelsAtRest = false;
     /// Declared in this order: the first plays at position 0, the next at 1, and so on.
     std::vector<int> animation = {};
-    /// When no panel is open yet, the board pauses before the steps run.
+    /// When the steps open the first panel, the board pauses under it (at `PAUSE_GAME`,
+    /// which plays before the panel slides in). A request that opens nothing pauses nothing.
     bool pausesBoard = false;
     Steps steps = {};
-    /// When no panel is open after the steps, the board resumes.
+    /// When the steps close the last panel over a paused board, the board resumes.
     bool resumesBoard = false;
     /// Saves the game state after the steps, when they took place.
     bool saves = false;
@@ -251,11 +257,13 @@ bool ActionDirector::run(const Request& request) {
             builder->addStep(step, position++);
         }
     }
-    if (request.pausesBoard && !modalStack_->getCurrentModal()) {
+    const bool panelWasOpen = modalStack_->getCurrentModal() != nullptr;
+    const bool tookPlace = request.steps(StepCaller(*this, builder, holder));
+    const ModalNode* panel = modalStack_->getCurrentModal();
+    if (request.pausesBoard && !panelWasOpen && panel && panel->pausesBoard() && !boardPaused_) {
         pauseBoard(builder);
     }
-    const bool tookPlace = request.steps(StepCaller(*this, builder, holder));
-    if (request.resumesBoard && !modalStack_->getCurrentModal()) {
+    if (request.resumesBoard && !panel && boardPaused_) {
         resumeBoard(builder);
     }
     if (request.saves && tookPlace) {
@@ -269,6 +277,9 @@ bool ActionDirector::run(const Request& request) {
 
 bool ActionDirector::passesGate(const Request& request) const {
     if (request.idle != Queue::NONE && !canRunActions(getQueue(request.idle))) {
+        return false;
+    }
+    if (request.panelsAtRest && !modalStack_->isAtRest()) {
         return false;
     }
     const auto& states = request.boardStates;
@@ -291,12 +302,14 @@ void ActionDirector::pauseBoard(AnimationBuilder* builder) {
     builder->addAction(AnimationStep::PAUSE_GAME, gameStateNode_.get(),
                        gameStateNode_->initGamePauseAction());
     gameAudio_->pause();
+    boardPaused_ = true;
 }
 
 void ActionDirector::resumeBoard(AnimationBuilder* builder) {
     builder->addAction(AnimationStep::RESUME_GAME, gameStateNode_.get(),
                        gameStateNode_->initGameResumeAction());
     gameAudio_->resume();
+    boardPaused_ = false;
 }
 
 // --- start-up ----------------------------------------------------------------------------
@@ -413,6 +426,7 @@ void ActionDirector::onGameStep(engine::EventCustom* event) {
     engine::Vec2 swipe = payload->getValue();
     run({.idle = Queue::MAIN,
          .boardStates = {BOARD_PLAY},
+         .panelsAtRest = true,  // a blocked board opens its panel
          .animation = {AnimationStep::TUTORIAL_SWIPE,     AnimationStep::CRYSTALS_MOVE,
                        AnimationStep::CRYSTALS_MERGE,     AnimationStep::FAME_UPDATE,
                        AnimationStep::WIN_CRYSTAL_APPEAR, AnimationStep::FAME_CLEAR,
@@ -471,6 +485,7 @@ void ActionDirector::onSelectCrystal(engine::EventCustom* event) {
 
 void ActionDirector::onBestCrystal(engine::EventCustom*) {
     run({.idle = Queue::MAIN,
+         .panelsAtRest = true,
          .animation = {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
                        AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
                        AnimationStep::TARGETS_CLEAR, AnimationStep::FAME_UPDATE,
@@ -485,6 +500,7 @@ void ActionDirector::onBestCrystal(engine::EventCustom*) {
 
 void ActionDirector::onRandomCrystal(engine::EventCustom*) {
     run({.idle = Queue::MAIN,
+         .panelsAtRest = true,
          .animation = {AnimationStep::BONUS_MODAL_CLOSE, AnimationStep::MODAL_CHANGE,
                        AnimationStep::TARGETS_MARK, AnimationStep::REMOVE_FIRST,
                        AnimationStep::REMOVE_SECOND, AnimationStep::REMOVE_THIRD,
@@ -500,6 +516,7 @@ void ActionDirector::onRandomCrystal(engine::EventCustom*) {
 
 void ActionDirector::onChoiceCrystal(engine::EventCustom*) {
     run({.idle = Queue::MAIN,
+         .panelsAtRest = true,
          .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::BONUS_MODAL_CLOSE,
                        AnimationStep::ADVICE_APPEAR},
          .steps = {{ActionStep::REMOVE_CHOICE,
@@ -510,6 +527,7 @@ void ActionDirector::onChoiceCrystal(engine::EventCustom*) {
 void ActionDirector::onCheat(engine::EventCustom*) {
     run({.idle = Queue::MAIN,
          .boardStates = {BOARD_PLAY},
+         .panelsAtRest = true,
          .animation = {AnimationStep::MODAL_CHANGE},
          .steps = {ActionStep::HANDLE_CHEAT},
          .queue = Queue::MAIN});
@@ -518,6 +536,7 @@ void ActionDirector::onCheat(engine::EventCustom*) {
 // The three apply buttons of the thriftbox and of the master differ only in the bonus.
 void ActionDirector::runBonusEventAction(Bonus* bonus, int stepId) {
     run({.idle = Queue::MAIN,
+         .panelsAtRest = true,
          .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::POWER_UPDATE,
                        AnimationStep::BONUS_PROGRESS},
          .steps = {{stepId, bonus}, ActionStep::COLLECT},
@@ -543,6 +562,7 @@ void ActionDirector::onCheat500(engine::EventCustom*) {
 void ActionDirector::onUpgrade(engine::EventCustom*) {
     run({.idle = Queue::MAIN,
          .boardStates = {BOARD_PLAY},
+         .panelsAtRest = true,
          .animation = {AnimationStep::MODAL_CHANGE},
          .steps = {ActionStep::HANDLE_UPGRADE},
          .queue = Queue::MAIN});
@@ -590,6 +610,7 @@ void ActionDirector::onMiravel(engine::EventCustom*) {
 // The three menu buttons differ only in the panel they open.
 void ActionDirector::openModalAction(ModalNode* modal) {
     run({.idle = Queue::MODAL,
+         .panelsAtRest = true,
          .animation = {AnimationStep::PAUSE_GAME, AnimationStep::MODAL_CHANGE},
          .pausesBoard = true,
          .steps = {{ActionStep::OPEN_MODAL, modal}},
@@ -611,6 +632,7 @@ void ActionDirector::onMenuGameService(engine::EventCustom*) {
 
 void ActionDirector::onModalClose(engine::EventCustom*) {
     run({.idle = Queue::MODAL,
+         .panelsAtRest = true,
          .animation = {AnimationStep::MODAL_CHANGE, AnimationStep::RESUME_GAME},
          .steps = {ActionStep::CLOSE_MODAL},
          .resumesBoard = true,
@@ -682,9 +704,10 @@ void ActionDirector::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::
     if (code != engine::EventKeyboard::KeyCode::KEY_BACK) {
         return;
     }
-    // With no panel open the key may open one (the board pauses first) or open nothing (the
-    // board resumes at once); closing the last panel resumes it.
+    // A key that opens the menu over the board pauses it; closing the last panel resumes it.
+    // While panels still slide the key is dropped, like any event that fails its gate.
     const bool ran = run({.idle = Queue::MODAL,
+                          .panelsAtRest = true,
                           .animation = {AnimationStep::ADVICE_DISAPPEAR,
                                         AnimationStep::TARGETS_CLEAR, AnimationStep::PAUSE_GAME,
                                         AnimationStep::MODAL_CHANGE, AnimationStep::RESUME_GAME},

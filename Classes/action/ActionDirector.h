@@ -147,6 +147,8 @@ private:
     engine::RefPtr<GameStateNode> gameStateNode_;
     engine::RefPtr<ModalStack> modalStack_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    /// Between a pause and its resume: every pause is undone once, and only a pause.
+    bool boardPaused_ = false;
     std::vector<engine::RefPtr<engine::EventListener>> customListeners_;
 };
 

@@ -3,6 +3,12 @@
 #include <cstddef>
 
 #include "action/ActionStep.h"
+#include "modals/CloseModalStrategy.h"
+#include "modals/DefaultHandleBackStrategy.h"
+#include "modals/GameHandleBackStrategy.h"
+#include "modals/MenuHandleBackStrategy.h"
+#include "modals/OpenModalStrategy.h"
+#include "modals/SelectHandleBackStrategy.h"
 #include "nodes/InitFameNodeStrategy.h"
 #include "nodes/InitGridNodeStrategy.h"
 #include "nodes/InitProgressNodeStrategy.h"
@@ -22,6 +28,7 @@
 #include "persistence/SavePowerStrategy.h"
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
+#include "rules/CheckDeadEndStrategy.h"
 #include "rules/CheckWinStrategy.h"
 #include "rules/ClearFameStrategy.h"
 #include "rules/ClearGridStrategy.h"
@@ -81,6 +88,13 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<None>(director, ActionStep::ADD_CRYSTAL)
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
+    StepChain<None>(director, ActionStep::CHECK_DEAD_END).then(CheckDeadEndStrategy::create(root));
+    StepChain<ModalNode>(director, ActionStep::HANDLE_BACK)
+        .thenTogether({GameHandleBackStrategy::create(root), SelectHandleBackStrategy::create(root),
+                       MenuHandleBackStrategy::create(root),
+                       DefaultHandleBackStrategy::create(root)});
+    StepChain<ModalNode>(director, ActionStep::OPEN_MODAL).then(OpenModalStrategy::create(root));
+    StepChain<None>(director, ActionStep::CLOSE_MODAL).then(CloseModalStrategy::create(root));
     StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
     StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }

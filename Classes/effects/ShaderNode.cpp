@@ -1,5 +1,6 @@
 #include "effects/ShaderNode.h"
 
+#include <cmath>
 #include <new>
 
 #include "engine/base/Create.h"
@@ -17,27 +18,38 @@ bool ShaderNode::initWithFragmentSource(const std::string& fragmentSource) {
     if (!engine::Node::init()) {
         return false;
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    renderTexture_ = engine::RenderTexture::create(static_cast<int>(visible.width),
-                                                   static_cast<int>(visible.height));
-    engine::Texture2D* texture = renderTexture_ ? renderTexture_->getTexture() : nullptr;
-    engine::Sprite* sprite =
-        texture ? engine::Sprite::createWithTexture(
-                      texture, engine::Rect{{0.0f, 0.0f}, texture->getContentSize()})
-                : engine::Sprite::create();
-    if (!sprite) {
-        sprite = engine::Sprite::create();
-    }
-    renderSprite_ = sprite;
+    renderSprite_ = engine::Sprite::create();
     renderSprite_->setPosition(0.0f, 0.0f);
     renderSprite_->setAnchorPoint({0.0f, 0.0f});
     // A frame buffer's first row is its bottom one; the texture shows upside down otherwise.
     renderSprite_->setFlippedY(true);
+    // The capture holds premultiplied colour with its coverage as alpha (what a render target
+    // keeps): shown this way, at step 0 it is exactly the picture it was taken from.
+    renderSprite_->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
     if (engine::GLProgramState* state = engine::GLProgramState::createWithByteArrays(
             engine::GLProgram::SPRITE_VERTEX_NO_MVP, fragmentSource.c_str())) {
         renderSprite_->setGLProgramState(state);
     }
+    fitRenderTexture();
     return true;
+}
+
+void ShaderNode::fitRenderTexture() {
+    // Whole design units, rounded up: the capture never stops short of the visible area.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size{std::ceil(visible.width), std::ceil(visible.height)};
+    if (renderTexture_ && renderTexture_->getContentSize() == size) {
+        return;
+    }
+    engine::RenderTexture* fitted =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!fitted) {
+        return;  // keeps the texture it had (none: the node draws as a plain node)
+    }
+    renderTexture_ = fitted;
+    engine::Texture2D* texture = fitted->getTexture();
+    renderSprite_->setTexture(texture);
+    renderSprite_->setTextureRect(engine::Rect{{0.0f, 0.0f}, texture->getContentSize()});
 }
 
 void ShaderNode::setActive(bool active) {
@@ -53,6 +65,9 @@ void ShaderNode::setActive(bool active) {
 
 void ShaderNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
                        std::uint32_t parentFlags) {
+    if (active_ && isVisible()) {
+        fitRenderTexture();  // the window may have grown since the last capture
+    }
     if (!active_ || !renderTexture_ || !isVisible()) {
         engine::Node::visit(renderer, parentToWorld, parentFlags);
         return;

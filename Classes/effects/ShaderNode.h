@@ -10,8 +10,9 @@
 /// A node that can draw its children into an offscreen texture and show that texture
 /// through a fragment stage of its own (the grey board behind the panels).
 ///
-/// The render texture is allocated once, at the visible size of the moment; while the node
-/// is inactive it draws as a plain node and nothing is drawn offscreen.
+/// The render texture covers the visible area: made at creation, and made again at a capture
+/// when the visible area has changed size since (a window that grew). While the node is
+/// inactive it draws as a plain node and nothing is drawn offscreen.
 class ShaderNode : public engine::Node {
 public:
     static ShaderNode* create(const std::string& fragmentSource);
@@ -36,6 +37,10 @@ protected:
     friend class engine::Create;
 
 private:
+    /// Remakes the render texture when it no longer has the visible area's size, and points
+    /// the render sprite at the new one (its program state stays: others draw through it).
+    void fitRenderTexture();
+
     bool active_ = false;
     engine::RefPtr<engine::RenderTexture> renderTexture_;
     engine::RefPtr<engine::Sprite> renderSprite_;

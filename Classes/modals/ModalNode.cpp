@@ -1,6 +1,6 @@
 #include "modals/ModalNode.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "action/EventType.h"
 #include "effects/MainTexture.h"
@@ -19,6 +19,8 @@ namespace {
 
 constexpr char BACKGROUND_FILE[] = "modalbackground.pvr.ccz";
 constexpr float MOVE_DURATION = 0.6f;
+/// Slides end on their target up to float rounding; a panel this close is where it rests.
+constexpr float POSITION_TOLERANCE = 0.5f;
 
 float visibleWidth() {
     return engine::Director::getInstance()->getVisibleSize().width;
@@ -106,6 +108,12 @@ void ModalNode::setContentHeight(int height) const {
 
 int ModalNode::getContentHeight() const {
     return static_cast<int>(scrollView_->getInnerContainerSize().height);
+}
+
+bool ModalNode::isAtCentre() const {
+    auto* director = engine::Director::getInstance();
+    const float centre = director->getVisibleOrigin().x + 0.5f * director->getVisibleSize().width;
+    return std::fabs(getPositionX() - centre) < POSITION_TOLERANCE;
 }
 
 engine::FiniteTimeAction* ModalNode::createMoveAction(ModalNode* modal, float dx) {

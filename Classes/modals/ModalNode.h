@@ -21,6 +21,8 @@ public:
     static constexpr float VIEW_WIDTH = 330.0f;
     static constexpr float VIEW_HEIGHT = 495.0f;
     static constexpr int TOUCH_PRIORITY = 5;
+    /// The close button's tag on every closable panel (also its analytic click type).
+    static constexpr int CLOSE_BUTTON_TAG = 6;
 
     static ModalNode* create();
     ~ModalNode() override;
@@ -37,6 +39,12 @@ public:
     int getContentHeight() const;
 
     engine::ScrollView* getScrollView() const { return scrollView_; }
+
+    /// True when the panel stands where it shows: on the visible area's vertical centre line.
+    bool isAtCentre() const;
+    /// Whether the board stands still (animations and game sounds) while this panel is the
+    /// first one open: the menu and what opens from it take the player away from the game.
+    virtual bool pausesBoard() const { return true; }
 
     /// Moves the panel by (dx, 0) over 0.6 s with back in-out easing, targeted at it.
     static engine::FiniteTimeAction* createMoveAction(ModalNode* modal, float dx);

@@ -33,6 +33,23 @@ std::deque<ModalNode*> ModalStack::getOpenModals() const {
     return open;
 }
 
+bool ModalStack::isAtRest() const {
+    for (engine::Node* child : getChildren()) {
+        auto* modal = dynamic_cast<ModalNode*>(child);
+        if (!modal) {
+            continue;
+        }
+        if (modal != currentModal_) {
+            if (modal->isVisible()) {
+                return false;  // still sliding out, or never hidden
+            }
+        } else if (!modal->isVisible() || !modal->isAtCentre()) {
+            return false;  // not shown yet, or still sliding in
+        }
+    }
+    return true;
+}
+
 void ModalStack::push(ModalNode* modal) {
     if (currentModal_) {
         earlierModals_.push_back(currentModal_);

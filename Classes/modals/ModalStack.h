@@ -24,8 +24,13 @@ public:
     ModalNode* getCurrentModal() const { return currentModal_; }
     /// The panel right below the current one; null when there is none.
     ModalNode* getPreviousModal() const;
-    /// The ids of the open panels, bottom first (empty when none is open).
+    /// The open panels, bottom first (empty when none is open).
     std::deque<ModalNode*> getOpenModals() const;
+    /// True when the screen shows what the stack says: the current panel visible at the
+    /// centre and every other panel hidden. The stack changes at once while the slides that
+    /// show the change play later, on whichever queue the request used; until they have
+    /// played, a further change would slide panels from the wrong places.
+    bool isAtRest() const;
 
     void push(ModalNode* modal);
     /// The last earlier panel becomes current (null when there was none); returns it.

@@ -14,6 +14,10 @@ public:
 
     PowerNode* getPowerNode() const { return powerNode_; }
 
+    /// Never: these panels are part of the game's flow, and the bonuses they sell play on the
+    /// board's own queue, which a pause would hold for good.
+    bool pausesBoard() const override { return false; }
+
 private:
     PowerNode* powerNode_ = nullptr;  // child
 };

@@ -3,6 +3,9 @@
 #include "action/AnimationBuilder.h"
 #include "action/AnimationStep.h"
 #include "engine/base/Create.h"
+#include "modals/ModalHelper.h"
+#include "modals/ModalId.h"
+#include "modals/ModalStack.h"
 #include "model/DeadEnd.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
@@ -20,7 +23,9 @@ bool LoadDeadEndStrategy::handle(AnimationBuilder* builder, GameStateMessage* me
     }
     const bool active = message->dead_end().active();
     getGameState()->getDeadEnd()->setActive(active);
-    if (active && builder) {
+    // The blocked board gets its panel back as the start-up's last group, after the gems.
+    if (active && ModalHelper::pushModal(getRoot(), builder, AnimationStep::RESTORE_SCREEN,
+                                         getModalStack()->getModalNode(ModalId::DEAD_END))) {
         builder->addAction(AnimationStep::RESTORE_SCREEN, getGameStateNode(),
                            PlayAudioAction::create(AudioEffect::DEAD_END_APPEAR));
     }

@@ -11,6 +11,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Director.h"
+#include "modals/ModalHelper.h"
 #include "modals/ModalId.h"
 #include "modals/ModalNode.h"
 #include "modals/ModalStack.h"
@@ -81,6 +82,12 @@ void MainScene::initModalStack(ModalStack* stack) {
     stack->registerModal(PowerModalNode::create(), ModalId::CHEAT_BONUS);
     stack->registerModal(PowerModalNode::create(), ModalId::UPGRADE_BONUS);
     stack->registerModal(ModalNode::create(), ModalId::GAME_SERVICE);
+    // Every panel but the dead end can be closed, whatever content it is given later: the
+    // close button belongs to the panel itself, not to its scrolled content.
+    for (int id : {ModalId::MENU, ModalId::STATISTIC, ModalId::INFO, ModalId::CHEAT_BONUS,
+                   ModalId::UPGRADE_BONUS, ModalId::GAME_SERVICE}) {
+        ModalHelper::makeClosable(stack->getModalNode(id));
+    }
 }
 
 void MainScene::onEnter() {

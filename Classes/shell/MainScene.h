@@ -33,8 +33,8 @@ public:
 
     bool init() override;
 
-    /// Registers the panels with the modal stack.
-    void initModalStack(ModalStack* stack);
+    /// Registers the panels with the modal stack, every one hidden at its resting place.
+    static void initModalStack(ModalStack* stack);
 
     /// The swipe a key stands for: arrows and a controller's d-pad their way, W A S D and
     /// the h j k l of vi as left/down/up/right; nothing for any other key.

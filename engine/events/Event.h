@@ -2,13 +2,14 @@
 
 namespace engine {
 
-/// Something dispatched to listeners: a touch, a key or a named custom event.
+/// Something dispatched to listeners: a touch, a key, a mouse wheel turn or a named custom
+/// event.
 ///
 /// Events are plain values made by whoever dispatches them (usually on the stack); a
 /// listener may stop the walk with `stopPropagation()`.
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;

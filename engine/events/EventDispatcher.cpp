@@ -7,7 +7,9 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 
@@ -27,6 +29,8 @@ EventDispatcher::ListenerList* EventDispatcher::listFor(const EventListener* lis
             return &touchListeners_;
         case EventListener::Type::KEYBOARD:
             return &keyboardListeners_;
+        case EventListener::Type::MOUSE:
+            return &mouseListeners_;
     }
     return nullptr;
 }
@@ -113,9 +117,11 @@ void EventDispatcher::removeAllEventListeners() {
     }
     all.insert(all.end(), touchListeners_.begin(), touchListeners_.end());
     all.insert(all.end(), keyboardListeners_.begin(), keyboardListeners_.end());
+    all.insert(all.end(), mouseListeners_.begin(), mouseListeners_.end());
     customListeners_.clear();
     touchListeners_.clear();
     keyboardListeners_.clear();
+    mouseListeners_.clear();
     for (EventListener* listener : all) {
         listener->registered_ = false;
         if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
@@ -159,6 +165,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
             break;
         case Event::Type::TOUCH:
             dispatchTouch(static_cast<EventTouch*>(event));
+            break;
+        case Event::Type::MOUSE:
+            dispatchMouse(static_cast<EventMouse*>(event));
             break;
     }
     --dispatchDepth_;
@@ -206,6 +215,23 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
         if (callback) {
             callback(event->getKeyCode(), event);
         }
+    }
+    releaseSnapshot(listeners);
+}
+
+void EventDispatcher::dispatchMouse(EventMouse* event) {
+    if (!inputEnabled_) {
+        return;
+    }
+    auto listeners = snapshot(mouseListeners_);
+    for (EventListener* listener : listeners) {
+        if (event->isStopped()) {
+            break;
+        }
+        if (!listener->registered_ || !listener->enabled_) {
+            continue;
+        }
+        static_cast<EventListenerMouse*>(listener)->onMouseScroll(event);
     }
     releaseSnapshot(listeners);
 }

@@ -12,6 +12,7 @@ class EventCustom;
 class EventKeyboard;
 class EventListener;
 class EventListenerCustom;
+class EventMouse;
 class EventTouch;
 
 /// Delivers events to listeners in fixed-priority order (lower first; equal priorities in
@@ -45,8 +46,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    /// With input disabled, touches that begin and key events are dropped; touches already
-    /// claimed still get their moves and ends, and custom events still flow (transitions).
+    /// With input disabled, touches that begin, key events and wheel turns are dropped; touches
+    /// already claimed still get their moves and ends, and custom events still flow (transitions).
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
     bool isInputEnabled() const { return inputEnabled_; }
 
@@ -63,6 +64,7 @@ private:
     void removeFromList(ListenerList& list, EventListener* listener);
     void dispatchCustom(EventCustom* event);
     void dispatchKeyboard(EventKeyboard* event);
+    void dispatchMouse(EventMouse* event);
     void dispatchTouch(EventTouch* event);
     static std::vector<EventListener*> snapshot(const ListenerList& list);
     static void releaseSnapshot(std::vector<EventListener*>& snapshot);
@@ -70,6 +72,7 @@ private:
     std::unordered_map<std::string, ListenerList> customListeners_;
     ListenerList touchListeners_;
     ListenerList keyboardListeners_;
+    ListenerList mouseListeners_;
     bool enabled_ = true;
     bool inputEnabled_ = true;
     int dispatchDepth_ = 0;

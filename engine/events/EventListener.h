@@ -14,7 +14,7 @@ class Event;
 /// (the custom event's name, or one id per listener kind), sorted by fixed priority.
 class EventListener : public Ref {
 public:
-    enum class Type { CUSTOM, TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { CUSTOM, TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE };
 
     Type getType() const { return type_; }
     const std::string& getListenerID() const { return listenerID_; }

@@ -28,6 +28,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     }
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFlippedY(true);
+    sprite_->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
     return true;
 }

@@ -20,6 +20,12 @@ namespace engine {
 /// are renderer commands: they take effect in the order of drawing, on the director's
 /// renderer. The null renderer ignores them, so headless the texture is never allocated.
 /// Visiting the node itself shows the texture, through `getSprite()`.
+///
+/// What is drawn into the texture blends its colour as on screen and its alpha as coverage
+/// (see `GLRenderer`): a texture cleared to transparent holds premultiplied colour, and a
+/// picture drawn over an opaque ground stays opaque. Show it with
+/// `BlendFunc::ALPHA_PREMULTIPLIED` (as `getSprite()` does) and it looks as if its content
+/// had been drawn straight onto the screen.
 class RenderTexture : public Node {
 public:
     /// A render texture of `width` × `height` design units; null for a non-positive size.

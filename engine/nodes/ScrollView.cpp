@@ -5,6 +5,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +26,7 @@ ScrollView* ScrollView::create() {
 ScrollView::~ScrollView() {
     if (listening_ && Director::hasInstance()) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+        Director::getInstance()->getEventDispatcher()->removeEventListener(wheelListener_.get());
     }
 }
 
@@ -41,6 +43,12 @@ bool ScrollView::init() {
     listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+    wheelListener_ = EventListenerMouse::create();
+    wheelListener_->onMouseScroll = [this](EventMouse* event) {
+        if (onMouseScroll(event)) {
+            event->stopPropagation();
+        }
+    };
     return true;
 }
 
@@ -189,15 +197,18 @@ bool ScrollView::isSwallowTouches() const {
 void ScrollView::onEnter() {
     Node::onEnter();
     if (!listening_) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-            listener_.get(), touchPriority_);
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        dispatcher->addEventListenerWithFixedPriority(listener_.get(), touchPriority_);
+        dispatcher->addEventListenerWithFixedPriority(wheelListener_.get(), touchPriority_);
         listening_ = true;
     }
 }
 
 void ScrollView::onExit() {
     if (listening_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        dispatcher->removeEventListener(listener_.get());
+        dispatcher->removeEventListener(wheelListener_.get());
         listening_ = false;
     }
     touchDown_ = false;
@@ -250,6 +261,20 @@ void ScrollView::onTouchMoved(Touch* touch) {
 void ScrollView::onTouchEnded(Touch*) {
     touchDown_ = false;
     dragging_ = false;
+}
+
+bool ScrollView::onMouseScroll(EventMouse* event) {
+    if (!event || !touchEnabled_ || !isShownInTree()) {
+        return false;
+    }
+    const Vec2 local = convertToNodeSpace(event->getLocation());
+    const Size& view = getContentSize();
+    if (!Rect(0, 0, view.width, view.height).containsPoint(local)) {
+        return false;
+    }
+    // Turning away from the user asks for what lies further up: the content moves down.
+    scrollBy(-event->getScrollY() * WHEEL_STEP);
+    return true;
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,

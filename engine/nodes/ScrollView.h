@@ -11,10 +11,13 @@
 
 namespace engine {
 
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
+class EventMouse;
 class Touch;
 
-/// A vertically scrolling window onto a taller inner container, dragged by touch.
+/// A vertically scrolling window onto a taller inner container, dragged by touch or turned
+/// by the mouse wheel.
 ///
 /// Content lives in `getInnerContainer()` (`addChild` on the view puts it there). The
 /// container's bottom left corner moves between y = view height − container height (its top
@@ -26,11 +29,14 @@ class Touch;
 /// ancestors are visible, and by default does not swallow it, so the buttons in the content
 /// still see the same touch. A touch scrolls only once it has moved DRAG_THRESHOLD or more
 /// vertically, the distance from which a button no longer counts the touch as a tap; a tap
-/// therefore never moves the content under the finger.
+/// therefore never moves the content under the finger. A wheel turn with the pointer over the
+/// view scrolls it by WHEEL_STEP a notch and goes no further (nothing behind it scrolls).
 class ScrollView : public Node {
 public:
     /// Vertical travel, in design units, before a touch starts dragging the content.
     static constexpr float DRAG_THRESHOLD = 5.0f;
+    /// Design units the content moves for one notch of the mouse wheel.
+    static constexpr float WHEEL_STEP = 40.0f;
     /// Served before the panel buttons (2) so a drag that starts on a button still scrolls.
     static constexpr int DEFAULT_TOUCH_PRIORITY = 1;
     /// Width of the scroll bar and its gap to the view's right edge, design units.
@@ -79,7 +85,8 @@ public:
     /// Off by default: the content's buttons must see the touches too.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;
-    /// Fixed priority of the touch listener; takes effect the next time the view enters.
+    /// Fixed priority of the touch and wheel listeners; takes effect the next time the view
+    /// enters.
     void setTouchPriority(int priority) { touchPriority_ = priority; }
     int getTouchPriority() const { return touchPriority_; }
     /// True while a claimed touch is scrolling the content.
@@ -93,6 +100,9 @@ public:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
+    /// Scrolls when the pointer is over the view while it takes input (touch enabled, shown);
+    /// true then, and the event goes no further.
+    bool onMouseScroll(EventMouse* event);
 
 protected:
     ScrollView() = default;
@@ -107,6 +117,7 @@ private:
 
     RefPtr<Node> container_;
     RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<EventListenerMouse> wheelListener_;
     bool scrollBarEnabled_ = true;
     bool touchEnabled_ = true;
     int touchPriority_ = DEFAULT_TOUCH_PRIORITY;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/scene/Director.h"
 
@@ -195,6 +196,14 @@ void GLView::cancelAllTouches() {
 
 void GLView::handleKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void GLView::handleMouseScroll(float pixelX, float pixelY, float notches) {
+    if (!finite(pixelX, pixelY) || !std::isfinite(notches) || notches == 0.0f) {
+        return;
+    }
+    EventMouse event(convertPixelToDesign(pixelX, pixelY), notches);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 

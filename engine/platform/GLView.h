@@ -91,6 +91,10 @@ public:
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return touches_.size(); }
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    /// A turn of the mouse wheel of `notches` (positive: away from the user) with the pointer
+    /// at a frame pixel; dispatched with the pointer in design units. Non-finite input and
+    /// turns of nothing are ignored.
+    void handleMouseScroll(float pixelX, float pixelY, float notches);
 
 protected:
     GLView();

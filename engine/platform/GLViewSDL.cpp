@@ -413,6 +413,11 @@ void GLViewSDL::handleEvent(const SDL_Event& event) {
                 handleTouchEnded(0, pixelX, pixelY);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.windowID == windowId_) {
+                handleWheelEvent(event);
+            }
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.windowID == windowId_ || event.key.windowID == 0) {
@@ -609,6 +614,23 @@ void GLViewSDL::closeControllers() {
     }
     controllers_.clear();
     sticks_.clear();
+}
+
+void GLViewSDL::handleWheelEvent(const SDL_Event& event) {
+    // Some systems report a "natural" wheel as flipped: the turn the user made is the other one.
+    const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    int x = 0;
+    int y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    x = event.wheel.mouseX;
+    y = event.wheel.mouseY;
+#else
+    SDL_GetMouseState(&x, &y);
+#endif
+    float pixelX = 0.0f;
+    float pixelY = 0.0f;
+    toPixels(x, y, pixelX, pixelY);
+    handleMouseScroll(pixelX, pixelY, sign * event.wheel.preciseY);
 }
 
 void GLViewSDL::endMouseDrag() {

@@ -22,6 +22,7 @@ class Image;
 /// "Miravel", whatever the view name. Input, read in `pollEvents`:
 /// - the left mouse button is touch 0: press, drag and release become began, moved, ended;
 ///   losing focus or the window going away mid-drag cancels the touch;
+/// - the mouse wheel turns reach the mouse listeners where the pointer stands;
 /// - keys reach the keyboard listeners, Escape and Backspace as KEY_BACK; auto-repeat is
 ///   dropped, so every key gives exactly one press and one release;
 /// - F11 and Alt+Enter toggle desktop fullscreen and Ctrl+Q closes the window; neither is
@@ -130,6 +131,7 @@ private:
     void openController(int deviceIndex);
     void closeController(int instanceId);
     void closeControllers();
+    void handleWheelEvent(const SDL_Event& event);
     void goToBackground();
     void comeToForeground();
     void endMouseDrag();

@@ -236,7 +236,17 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
-        glBlendFunc(blend.src, blend.dst);
+        if (current().target) {
+            // A render target keeps coverage in its alpha: blending alpha like colour would
+            // multiply a translucent draw's alpha by itself and leave the picture less opaque
+            // than what it shows, darker once drawn over black. Coverage takes the source's
+            // share the colour blend gives it: all of it for "over" blends, none for additive
+            // ones. The texture then holds premultiplied colour with true coverage.
+            const GLenum alphaSource = blend.dst == GL_ONE ? GL_ZERO : GL_ONE;
+            glBlendFuncSeparate(blend.src, blend.dst, alphaSource, blend.dst);
+        } else {
+            glBlendFunc(blend.src, blend.dst);
+        }
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -17,7 +17,8 @@ namespace engine {
 /// and blend function go out in one draw call. Positions are projected from world units to
 /// clip space on the CPU, so every program uses the vertex stage without a model-view-
 /// projection transform. Made with its GL context current; it starts a new `GLContext`
-/// generation, so objects from an earlier context rebuild themselves.
+/// generation, so objects from an earlier context rebuild themselves. Into a render target,
+/// alpha blends as coverage (premultiplied compositing), colour as on screen.
 class GLRenderer : public Renderer {
 public:
     GLRenderer();

@@ -12,7 +12,9 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "support/LogCapture.h"
@@ -162,6 +164,45 @@ TEST_F(EventDispatcherTest, KeyboardListenersGetPressAndRelease) {
     dispatcher_.dispatchEvent(&down);
     dispatcher_.dispatchEvent(&up);
     EXPECT_EQ(log_, (Log{"back down", "up"}));
+}
+
+TEST_F(EventDispatcherTest, WheelTurnsReachMouseListenersInPriorityOrderUntilOneTakesThem) {
+    auto listenWheel = [this](const std::string& label, int priority, bool takes) {
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [this, label, takes](EventMouse* event) {
+            log_.push_back(label + " " + std::to_string(static_cast<int>(event->getScrollY())) +
+                           " at " + std::to_string(static_cast<int>(event->getLocation().x)));
+            if (takes) {
+                event->stopPropagation();
+            }
+        };
+        dispatcher_.addEventListenerWithFixedPriority(wheel, priority);
+        return wheel;
+    };
+    listenWheel("behind", 5, false);
+    EventListenerMouse* front = listenWheel("front", 1, false);
+    EventMouse turn(Vec2{30, 40}, -2);
+    dispatcher_.dispatchEvent(&turn);
+    EXPECT_EQ(log_, (Log{"front -2 at 30", "behind -2 at 30"}));
+
+    log_.clear();
+    dispatcher_.removeEventListener(front);
+    listenWheel("taker", 2, true);
+    EventMouse again(Vec2{7, 8}, 1);
+    dispatcher_.dispatchEvent(&again);
+    EXPECT_EQ(log_, (Log{"taker 1 at 7"}));
+
+    log_.clear();
+    dispatcher_.setInputEnabled(false);
+    EventMouse dropped(Vec2{7, 8}, 1);
+    dispatcher_.dispatchEvent(&dropped);
+    EXPECT_TRUE(log_.empty());
+    // A mouse listener needs its callback.
+    LogCapture logged;
+    dispatcher_.addEventListenerWithFixedPriority(EventListenerMouse::create(), 1);
+    EXPECT_THAT(
+        logged.lines(),
+        ::testing::ElementsAre("EventDispatcher: listener has no callback and is not registered"));
 }
 
 // --- Touches ---------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include "engine/base/EngineContext.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/ScrollView.h"
@@ -231,6 +233,39 @@ TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideAShownViewAndSwallowsNone) {
     EXPECT_EQ(view->getInnerContainerPosition(), before);
     release(disabled);
     EXPECT_EQ(behindBegan, 4);
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderThePointerAndNothingBehindIt) {
+    view->setInnerContainerSize(Size{330, 1000});
+    const float top = -505;
+    int behind = 0;
+    auto* listener = EventListenerMouse::create();
+    listener->onMouseScroll = [&behind](EventMouse*) { ++behind; };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    auto wheel = [this](float x, float y, float notches) {
+        EventMouse event(Vec2{x, y}, notches);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    };
+
+    wheel(200, 300, -1.5f);  // towards the user: the content moves up, what is below shows
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + 1.5f * ScrollView::WHEEL_STEP);
+    wheel(200, 300, 1.0f);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + 0.5f * ScrollView::WHEEL_STEP);
+    wheel(200, 300, 100.0f);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top) << "clamped at the top";
+    EXPECT_EQ(behind, 0) << "a turn the view took goes no further";
+
+    wheel(50, 300, -1.0f);  // beside the view: not its turn
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
+    EXPECT_EQ(behind, 1);
+    view->setVisible(false);
+    wheel(200, 300, -1.0f);
+    EXPECT_EQ(behind, 2);
+    view->setVisible(true);
+    view->setTouchEnabled(false);
+    wheel(200, 300, -1.0f);
+    EXPECT_EQ(behind, 3);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
 }
 
 TEST_F(ScrollViewTest, ScrollBarShowsOnlyForTallerContent) {

@@ -17,6 +17,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
@@ -172,6 +173,37 @@ TEST_F(GLViewSDLTest, AMouseDragBecomesATouchInDesignUnits) {
     view_->pollEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 0 40,100", "moved 0 80,200",
                                                   "moved 0 120,300", "ended 0 160,400"}));
+}
+
+TEST_F(GLViewSDLTest, TheMouseWheelTurnsWhereThePointerStandsInDesignUnits) {
+    std::vector<std::string> turns;
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [&turns](EventMouse* event) {
+        turns.push_back(std::to_string(event->getScrollY()).substr(0, 4) + " at " +
+                        std::to_string(static_cast<int>(event->getLocation().x)) + "," +
+                        std::to_string(static_cast<int>(event->getLocation().y)));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
+    auto pushWheel = [this](float preciseY, Uint32 direction, Uint32 windowId) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = windowId;
+        event.wheel.y = static_cast<Sint32>(preciseY);
+        event.wheel.preciseY = preciseY;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = 20;
+        event.wheel.mouseY = 350;
+        SDL_PushEvent(&event);
+    };
+    const Uint32 ours = SDL_GetWindowID(view_->getWindow());
+    pushWheel(1.0f, SDL_MOUSEWHEEL_NORMAL, ours);
+    pushWheel(-0.5f, SDL_MOUSEWHEEL_NORMAL, ours);
+    pushWheel(2.0f, SDL_MOUSEWHEEL_FLIPPED, ours);     // a "natural" wheel turned towards the user
+    pushWheel(1.0f, SDL_MOUSEWHEEL_NORMAL, ours + 1);  // another window's
+    view_->pollEvents();
+    EXPECT_EQ(turns,
+              (std::vector<std::string>{"1.00 at 40,100", "-0.5 at 40,100", "-2.0 at 40,100"}));
+    EXPECT_TRUE(touches_.empty()) << "a wheel turn is no touch";
 }
 
 TEST_F(GLViewSDLTest, OnlyTheLeftButtonTouches) {
@@ -560,6 +592,44 @@ TEST_F(GLViewSDLTest, RunEndsWhenTheWindowCloses) {
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(app.getFrameCount(), 2u);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+}
+
+// A game that ends itself (the back key on its menu): the loop stops after that frame, the
+// window goes away and the run reports success.
+TEST_F(GLViewSDLTest, RunEndsWhenTheDirectorEndsAndTheWindowCloses) {
+    class EndingApplication : public Application {
+    public:
+        bool applicationDidFinishLaunching() override {
+            Director::getInstance()->runWithScene(Scene::create());
+            auto* keys = EventListenerKeyboard::create();
+            keys->onKeyReleased = [](KeyCode code, Event*) {
+                if (code == KeyCode::KEY_BACK) {
+                    Director::getInstance()->end();
+                }
+            };
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys,
+                                                                                             1);
+            return true;
+        }
+    } app;
+    app.setFramePacing(false);
+    app.setFrameLimit(100);
+    const Uint32 windowId = SDL_GetWindowID(view_->getWindow());
+    app.setFrameDrawnCallback([windowId](std::uint64_t frame) {
+        if (frame == 3) {
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.windowID = windowId;
+                event.key.keysym.sym = SDLK_ESCAPE;
+                SDL_PushEvent(&event);
+            }
+        }
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.getFrameCount(), 4u);  // the frame that read the key was the last
+    EXPECT_TRUE(Director::getInstance()->isEnded());
     EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
 }
 

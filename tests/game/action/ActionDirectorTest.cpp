@@ -22,6 +22,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "modals/ModalNode.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
 #include "shell/RootNode.h"
@@ -308,6 +309,32 @@ TEST_F(ActionDirectorTest, OnlySavingEventsWriteTheFile) {
     }
     post(EventType::AUDIO_SWITCH);
     EXPECT_TRUE(saveExists());
+}
+
+// A panel request whose steps open nothing (an event for a panel that cannot open now) must
+// not pause the board: nothing would ever resume it, and the board's queue would hold its
+// next animation for good.
+TEST_F(ActionDirectorTest, APanelRequestThatOpensNothingLeavesTheBoardRunning) {
+    int pauses = 0;
+    boot([&] {
+        StepChain<ModalNode>(director, ActionStep::OPEN_MODAL)
+            .then(Probe<ModalNode>::create(root, "OPEN_MODAL", &log));
+        auto* move = Probe<engine::Vec2>::create(root, "MOVE_GRID", &log);
+        move->onHandle = [this](AnimationBuilder* builder, engine::Vec2*) {
+            builder->addAction(AnimationStep::CRYSTALS_MOVE, root->getGameStateNode(),
+                               engine::DelayTime::create(0.5f));
+        };
+        StepChain<engine::Vec2>(director, ActionStep::MOVE_GRID).then(move);
+    });
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        EventType::GAME_PAUSE, [&pauses](engine::EventCustom*) { ++pauses; });
+    post(EventType::MENU_INFO);
+    settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"OPEN_MODAL"}));
+    EXPECT_EQ(pauses, 0);
+    swipe(100, 0);
+    step(31);  // the 0.5 s move plays out: the board's queue is not held
+    EXPECT_TRUE(director->canRunActions(director->getMainQueue()));
 }
 
 TEST_F(ActionDirectorTest, XorCryptIsItsOwnInverseAndBinarySafe) {

@@ -34,6 +34,7 @@
 #include "nodes/CrystalNode.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
+#include "shell/MainScene.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 #include "support/FakePlatformBackend.h"
@@ -110,6 +111,7 @@ protected:
         auto* scene = engine::Scene::create();
         root = RootNode::create();
         scene->addChild(root);
+        MainScene::initModalStack(root->getModalStack());
         director = ActionDirector::create(root);
         StepRegistry::registerAll(director, root);
         scene->addChild(director);

@@ -7,6 +7,9 @@
 
 #include "SaveGameFixture.h"
 #include "engine/base/Random.h"
+#include "modals/ModalId.h"
+#include "modals/ModalNode.h"
+#include "modals/ModalStack.h"
 #include "model/Fame.h"
 #include "model/Progress.h"
 
@@ -199,6 +202,12 @@ TEST_F(SaveLoadTest, DeadEndIsRestoredWithItsSound) {
     EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const auto& play) {
         return play.path.find("sound/013.ogg") != std::string::npos;
     }));
+    // Its panel is back: open, shown at the centre, over a grey board.
+    ModalNode* deadEnd = root->getModalStack()->getModalNode(ModalId::DEAD_END);
+    EXPECT_EQ(root->getModalStack()->getCurrentModal(), deadEnd);
+    EXPECT_TRUE(deadEnd->isVisible());
+    EXPECT_TRUE(deadEnd->isAtCentre());
+    EXPECT_TRUE(root->getGameStateNode()->isActive());
 }
 
 TEST_F(SaveLoadTest, TutorialStateAndTheLastLevelSurviveARestart) {

@@ -129,6 +129,20 @@ TEST_F(BinaryTest, ScriptFromStandardInputAndSettleWaitsForTheGame) {
     EXPECT_GT(after["frame"].get<int>(), 31);  // the splash frame and the whole fade
 }
 
+// The back key on the menu ends the game: the script stops there, as a player's session
+// would, with status 0 and the game saved; the commands after it are not run.
+TEST_F(BinaryTest, TheBackKeyOnTheMenuEndsTheScriptedGame) {
+    const std::string path =
+        script("end.script", "settle\ndump\nkey back\nsettle\ndump\nkey back\ndump\nwait 5\n");
+    const ProcessResult result = run(game("data", 3) + " --frames 600 --script '" + path + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = splitLines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["modals"], nlohmann::json::array());
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["modals"], nlohmann::json::array({0}));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "data.dat"));
+}
+
 TEST_F(BinaryTest, BadScriptLineExitsWithStatusTwoBeforeTheGameStarts) {
     const std::string path = script("bad.script", "dump\n# fine so far\nteleport 3 4\n");
     const ProcessResult result = run(game("data", 3) + " --script '" + path + "'");
