@@ -23,6 +23,7 @@
 #include "modals/ModalStack.h"
 #include "model/GameState.h"
 #include "nodes/GameStateNode.h"
+#include "support/FakePlatformBackend.h"
 #include "support/GameHarness.h"
 
 /// The real game in the headless harness, with the panels' geometry at hand: where a panel
@@ -141,6 +142,17 @@ protected:
             audio->clearPlays();
         }
         return names;
+    }
+
+    /// The panels' analytic events reported so far (category MODAL), in order.
+    std::vector<std::string> panelEvents() const {
+        std::vector<std::string> events;
+        for (const auto& call : game->getFakeBackend()->getCalls("logEvent")) {
+            if (call.arguments.size() == 2 && call.arguments[0] == "MODAL") {
+                events.push_back(call.arguments[1]);
+            }
+        }
+        return events;
     }
 
     int pauses = 0;   // GAME_PAUSE posts since boot

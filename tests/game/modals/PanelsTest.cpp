@@ -3,6 +3,8 @@
 // the last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -82,6 +84,7 @@ TEST_F(PanelsTest, APanelOpenedOverAnotherPushesItOutToTheLeft) {
     EXPECT_EQ(visibleIds(), Ids{ModalId::STATISTIC});
     EXPECT_EQ(pauses, 1);
     EXPECT_TRUE(isGrey());
+    EXPECT_EQ(panelEvents(), (std::vector<std::string>{"OPEN_MENU", "OPEN_STATISTIC"}));
 }
 
 TEST_F(PanelsTest, ClosingBringsTheLowerPanelBackFromTheLeftAndTheLastRestoresTheBoard) {
@@ -170,6 +173,7 @@ TEST_F(PanelsTest, ABlockedBoardOpensTheDeadEndPanelInTheSameTurn) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "013"), sounds.end());
     // The board does not pause under it: its bonuses play on the board's queue.
     EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(panelEvents(), std::vector<std::string>{"OPEN_DEAD_END"});
 }
 
 TEST_F(PanelsTest, AnOpenBoardIsNoDeadEnd) {
