@@ -131,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The start-up saved whatever it loaded (or the new game): that file must read back.
     GameStateMessage saved;
+    director->flushSaves();
     const std::string written = engine::FileUtils::getInstance()->getDataFromFile(savePath);
     if (!saved.ParseFromString(director->xorCrypt(written))) {
         __builtin_trap();

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 #include "MessageProto/message.pb.h"
@@ -16,6 +17,7 @@
 #include "action/EventData.h"
 #include "action/EventType.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/events/EventCustom.h"
@@ -33,6 +35,8 @@
 #include "model/GameState.h"
 #include "model/UpgradeBonusGroup.h"
 #include "nodes/GameStateNode.h"
+#include "nodes/SaveNoticeNode.h"
+#include "persistence/SaveStore.h"
 #include "persistence/StateRecordGuard.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
@@ -162,6 +166,10 @@ bool ActionDirector::init(RootNode* root) {
     gameState_ = root->getGameState();
     gameStateNode_ = root->getGameStateNode();
     modalStack_ = root->getModalStack();
+    saveStore_ =
+        std::make_unique<SaveStore>(getStateFileName(), engine::AsyncFileWriter::getInstance());
+    // Every frame: what became of the saves written meanwhile reaches the notice.
+    scheduleUpdate();
 
     mainQueue_ = ActionQueueNode::create(true);
     addChild(mainQueue_);
@@ -368,23 +376,26 @@ std::string ActionDirector::xorCrypt(const std::string& in) const {
 void ActionDirector::saveCurrentState(DataHolder* holder) {
     GameStateMessage message;
     callActionHandlers<GameStateMessage>(nullptr, ActionStep::SAVE_STATE, &message, holder);
-    // A failed write leaves the previous file whole (the write is atomic); nothing else to do.
-    engine::FileUtils::getInstance()->writeDataToFile(xorCrypt(message.SerializeAsString()),
-                                                      getStateFileName());
+    // The model is read here, on the main thread; the disk is left to the writer's thread,
+    // whose outcome comes back through `update`. A failed write leaves the previous file.
+    saveStore_->save(xorCrypt(message.SerializeAsString()));
 }
 
 bool ActionDirector::loadCurrentState(AnimationBuilder* builder, DataHolder* holder) {
     // By its absolute path alone: never a file of the same name along the asset search paths.
-    const engine::FileUtils::Read read =
-        engine::FileUtils::getInstance()->readFile(getStateFileName());
-    if (!read.status.ok()) {
-        return false;
+    const std::optional<std::string> bytes = saveStore_->read();
+    if (!bytes) {
+        return false;  // none, or unreadable (the store moves it aside before the next save)
     }
     GameStateMessage message;
+    if (!message.ParseFromString(xorCrypt(*bytes))) {
+        saveStore_->refuse("it does not parse, scrambled with this device's id");
+        return false;
+    }
     // A file that parses but cannot be a save of ours (empty, cut short, another device's)
     // counts as no save too: loading it would leave an empty, unplayable board.
-    if (!message.ParseFromString(xorCrypt(read.data)) ||
-        !StateRecordGuard::isSaveOfThisGame(message)) {
+    if (!StateRecordGuard::isSaveOfThisGame(message)) {
+        saveStore_->refuse("it lacks parts every save of this game has");
         return false;
     }
     callActionHandlers<GameStateMessage>(builder, ActionStep::LOAD_STATE, &message, holder);
@@ -394,6 +405,24 @@ bool ActionDirector::loadCurrentState(AnimationBuilder* builder, DataHolder* hol
 void ActionDirector::loadInitialState(AnimationBuilder* builder, DataHolder* holder) {
     callActionHandlers(builder, ActionStep::INIT_GRID, holder);
     callActionHandlers(builder, ActionStep::COLLECT, holder);
+}
+
+void ActionDirector::update(float /*dt*/) {
+    if (saveStore_->update()) {
+        showSaveNotice();
+    }
+}
+
+void ActionDirector::flushSaves() {
+    if (saveStore_->flush()) {
+        showSaveNotice();
+    }
+}
+
+void ActionDirector::showSaveNotice() {
+    if (SaveNoticeNode* notice = gameStateNode_->getSaveNoticeNode()) {
+        notice->setNotice(saveStore_->getNotice());
+    }
 }
 
 // --- the event table ---------------------------------------------------------------------

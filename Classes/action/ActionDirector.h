@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class GameStateNode;
 class ModalNode;
 class ModalStack;
 class RootNode;
+class SaveStore;
 
 /// The one place where input becomes game behaviour.
 ///
@@ -61,8 +63,14 @@ public:
     /// True when the queue plays nothing (a paused queue that holds a group is busy).
     bool canRunActions(ActionQueueNode* queue) const;
 
-    /// Writes the game state to the save file, through the save step's strategies.
+    /// Writes the game state to the save file, through the save step's strategies: the
+    /// message is built and scrambled at once, the file written on the writer's thread.
     void saveCurrentState(DataHolder* holder);
+    /// Waits until every save asked for so far is on disk (or failed), and shows what became
+    /// of them at once instead of on the next frame (quitting, dumps, tests).
+    void flushSaves();
+    /// The save file on disk, and whether saving works.
+    SaveStore* getSaveStore() const { return saveStore_.get(); }
     /// XORs every byte with the device id, cycling through it; the same call undoes it.
     /// Binary safe. An empty device id leaves the bytes as they are.
     std::string xorCrypt(const std::string& in) const;
@@ -72,6 +80,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// Takes what became of the saves written meanwhile and shows it on the save notice.
+    void update(float dt) override;
 
 private:
     using engine::Node::init;
@@ -99,6 +109,7 @@ private:
     bool loadCurrentState(AnimationBuilder* builder, DataHolder* holder);
     void loadInitialState(AnimationBuilder* builder, DataHolder* holder);
     std::string getStateFileName() const;
+    void showSaveNotice();
 
     // The event table: one handler per accepted event name, in the table's order.
     void onPlayAudio(engine::EventCustom* event);
@@ -150,6 +161,7 @@ private:
     /// Between a pause and its resume: every pause is undone once, and only a pause.
     bool boardPaused_ = false;
     std::vector<engine::RefPtr<engine::EventListener>> customListeners_;
+    std::unique_ptr<SaveStore> saveStore_;
 };
 
 template <typename T>

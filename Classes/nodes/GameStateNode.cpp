@@ -34,6 +34,7 @@
 #include "nodes/PowerNode.h"
 #include "nodes/ProgressButtonNode.h"
 #include "nodes/ProgressNode.h"
+#include "nodes/SaveNoticeNode.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
 
@@ -152,6 +153,13 @@ bool GameStateNode::init() {
     }
     winCrystalNode_->setPosition(0.0f, 0.0f);
     addChild(winCrystalNode_, 0, winCrystalNode_->getCrystal()->getId());
+
+    // Above everything on the board screen, and no touch listener: the board stays playable.
+    saveNoticeNode_ = SaveNoticeNode::create();
+    if (!saveNoticeNode_) {
+        return false;
+    }
+    addChild(saveNoticeNode_, NOTICE_Z);
     return true;
 }
 

@@ -25,6 +25,7 @@ class MiravelNode;
 class PowerNode;
 class ProgressButtonNode;
 class ProgressNode;
+class SaveNoticeNode;
 class TutorialNode;
 
 /// The board screen: backgrounds, the board, the status widgets, the message nodes, the
@@ -43,6 +44,8 @@ public:
     static constexpr int MIRAVEL_TAG = 21;
     static constexpr int CHEAT_BONUS_TAG = 25;
     static constexpr int UPGRADE_BONUS_TAG = 29;
+    /// The save notice draws above the buttons (101) and banners (10).
+    static constexpr int NOTICE_Z = 200;
 
     static GameStateNode* create();
     ~GameStateNode() override;
@@ -64,6 +67,8 @@ public:
     ProgressButtonNode* getUpgradeBonusNode() const { return upgradeBonusNode_; }
     /// The gem shown during the win animation (not on the board).
     CrystalNode* getWinCrystalNode() const { return winCrystalNode_; }
+    /// The line that says the game is not being saved (hidden while saving works).
+    SaveNoticeNode* getSaveNoticeNode() const { return saveNoticeNode_; }
 
     /// On the render sprite: activate, then fade to grey over 0.6 s.
     engine::FiniteTimeAction* initBackgroundAction();
@@ -107,6 +112,7 @@ private:
     std::array<std::string, 3> fireworkSounds_;
     GridNode* gridNode_ = nullptr;  // children, owned by the tree
     CrystalNode* winCrystalNode_ = nullptr;
+    SaveNoticeNode* saveNoticeNode_ = nullptr;
     FameNode* fameNode_ = nullptr;
     ProgressNode* progressNode_ = nullptr;
     PowerNode* powerNode_ = nullptr;

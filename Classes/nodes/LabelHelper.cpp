@@ -30,6 +30,10 @@ engine::Label* LabelHelper::createExudedTutorialLabel(const std::string& text) {
     return create(TUTORIAL_FONT, text, RED);
 }
 
+engine::Label* LabelHelper::createNoticeLabel(const std::string& text) {
+    return create(LARGE_FONT, text, RED);
+}
+
 engine::Label* LabelHelper::create(const char* font, const std::string& text,
                                    const engine::Color3B& color) {
     engine::Label* label =

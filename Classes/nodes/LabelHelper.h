@@ -34,6 +34,9 @@ public:
     static engine::Label* createNormalTutorialLabel(const std::string& text);
     /// Red: what the tutorial wants the player to notice.
     static engine::Label* createExudedTutorialLabel(const std::string& text);
+    /// Red with the dark rim of the board's texts: what the player must know about the game
+    /// itself (a save that failed). Drawn small by its node.
+    static engine::Label* createNoticeLabel(const std::string& text);
 
 private:
     static engine::Label* create(const char* font, const std::string& text,

@@ -76,7 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// Nothing is saved here: every request that changes the game saves it already.
+// Nothing is saved here: every request that changes the game saves it already, and the
+// application waited for those writes before calling this.
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
 }

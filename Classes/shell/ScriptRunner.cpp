@@ -318,7 +318,13 @@ void ScriptRunner::event(const std::string& name, void* userData) {
 }
 
 nlohmann::ordered_json ScriptRunner::dump() const {
-    return StateDump::make(getMainScene(), *engine::Director::getInstance());
+    MainScene* scene = getMainScene();
+    // The saves written so far are on disk first, and the notice says what became of them:
+    // the same script dumps the same state however fast the disk is.
+    if (ActionDirector* actions = scene != nullptr ? scene->getActionDirector() : nullptr) {
+        actions->flushSaves();
+    }
+    return StateDump::make(scene, *engine::Director::getInstance());
 }
 
 bool ScriptRunner::isIdle() const {

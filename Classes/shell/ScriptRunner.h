@@ -76,6 +76,7 @@ public:
     /// Pressed on one frame, released on the next.
     void key(engine::EventKeyboard::KeyCode code);
     void event(const std::string& name, void* userData = nullptr);
+    /// The state dump, once the saves asked for so far are on disk (or failed).
     nlohmann::ordered_json dump() const;
 
     /// True once the game is up (the main scene runs, its fade is over) and the main and the

@@ -20,6 +20,7 @@
 #include "model/Statistic.h"
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
+#include "nodes/SaveNoticeNode.h"
 #include "shell/MainScene.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
@@ -94,6 +95,7 @@ nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Dir
         {"modals", nullptr},
         {"main_busy", nullptr},
         {"modal_busy", nullptr},
+        {"notice", nullptr},
     };
     const RootNode* root = scene != nullptr ? scene->getRootNode() : nullptr;
     const GameState* state = root != nullptr ? root->getGameState() : nullptr;
@@ -128,6 +130,12 @@ nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Dir
         dump["thriftbox"] = state->getCheatBonusGroup()->getProgress();
         dump["master"] = state->getUpgradeBonusGroup()->getProgress();
         dump["modals"] = dumpModals(root->getModalStack());
+    }
+    const GameStateNode* board = root != nullptr ? root->getGameStateNode() : nullptr;
+    if (const SaveNoticeNode* notice = board != nullptr ? board->getSaveNoticeNode() : nullptr) {
+        if (!notice->getNotice().empty()) {
+            dump["notice"] = notice->getNotice();  // the text the board shows
+        }
     }
     if (const ActionDirector* actions = scene != nullptr ? scene->getActionDirector() : nullptr) {
         dump["main_busy"] = !actions->canRunActions(actions->getMainQueue());

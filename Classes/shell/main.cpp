@@ -12,6 +12,7 @@
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/base/SignalFlush.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -66,7 +67,8 @@ private:
 };
 
 /// The game's shutdown: the engine and the game's process-wide objects go in the engine's
-/// order (scene, platform bridge, sound device, caches, director), not in static destruction.
+/// order (scene, platform bridge, the last saves, sound device, caches, director), not in
+/// static destruction.
 void tearDown() {
     engine::EngineContext::getInstance().reset();
 }
@@ -196,6 +198,8 @@ int main(int argc, char** argv) {
     if (options.seed) {
         engine::Random::seed(*options.seed);
     }
+    // A crash or a kill that can be caught still lets the save in flight reach the disk.
+    engine::SignalFlush::install();
     desktop::DesktopOptions desktopOptions;
     desktopOptions.dataDirectory = options.dataDirectory;
     desktopOptions.deviceIdOverride = options.deviceId;

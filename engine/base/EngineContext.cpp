@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
@@ -21,6 +22,7 @@ EngineContext& EngineContext::getInstance() {
 
 EngineContext::EngineContext()
     : files_(new FileUtils()),
+      fileWriter_(new AsyncFileWriter()),
       spriteFrames_(new SpriteFrameCache()),
       textures_(new TextureCache()),
       pool_(new AutoreleasePool()) {}
@@ -42,6 +44,10 @@ void EngineContext::reset() {
     if (director_) {
         director_->purge();
     }
+    // The last saves land (with whatever faults a test set still in force), and what became
+    // of them is of no use to the next game.
+    fileWriter_->flush();
+    fileWriter_->takeResults();
     // A copy: a hook may add or remove hooks.
     const auto hooks = hooks_;
     for (const auto& [id, hook] : hooks) {

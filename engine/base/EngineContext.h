@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AsyncFileWriter;
 class AutoreleasePool;
 class Director;
 class FileUtils;
@@ -16,11 +17,11 @@ class TextureCache;
 
 /// Owns the engine's process-wide objects and is the one way back to a blank engine.
 ///
-/// The director, the file utilities, the sprite-frame and texture caches and the autorelease
-/// pool live here; their `getInstance()` functions are accessors of this context. The audio
-/// engine, the random source and the font cache are static facades over state of their own,
-/// which `reset` puts back as well. Code built on the engine takes part in the reset through
-/// hooks, so the engine never needs to know it.
+/// The director, the file utilities and the file writer, the sprite-frame and texture caches
+/// and the autorelease pool live here; their `getInstance()` functions are accessors of this
+/// context. The audio engine, the random source and the font cache are static facades over state of
+/// their own, which `reset` puts back as well. Code built on the engine takes part in the reset
+/// through hooks, so the engine never needs to know it.
 ///
 /// Made on first use and never destroyed: objects released during static destruction may still
 /// reach for the director or the pool.
@@ -38,13 +39,15 @@ public:
     /// True while a director exists: from the first `getDirector` until the next reset.
     bool hasDirector() const { return director_ != nullptr; }
     FileUtils& getFileUtils() { return *files_; }
+    AsyncFileWriter& getFileWriter() { return *fileWriter_; }
     SpriteFrameCache& getSpriteFrameCache() { return *spriteFrames_; }
     TextureCache& getTextureCache() { return *textures_; }
     AutoreleasePool& getAutoreleasePool() { return *pool_; }
 
     /// Back to the engine a new process finds, in this order: the director purges (its reset
     /// event reaches every listener while everything is still in place; the scene exits, the
-    /// view closes); the hooks run, in the order they were added; the sound device closes;
+    /// view closes); the file writer's queued writes land and their results are dropped; the
+    /// hooks run, in the order they were added; the sound device closes;
     /// the frame, texture and font caches empty; the pool drains; the director is deleted (a
     /// new one comes with the next use); the file utilities take their default root, search
     /// path, writable path and notices again; the random source forgets its seed.
@@ -65,6 +68,7 @@ private:
     // may still ask for it (and must get it, not a new one).
     Director* director_ = nullptr;
     std::unique_ptr<FileUtils> files_;
+    std::unique_ptr<AsyncFileWriter> fileWriter_;
     std::unique_ptr<SpriteFrameCache> spriteFrames_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<AutoreleasePool> pool_;

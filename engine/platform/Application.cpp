@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FramePacer.h"
@@ -187,6 +188,8 @@ void Application::shutDown() {
     if (!director->isEnded()) {
         director->purge();
     }
+    // The last saves reach the disk before the process may end.
+    AsyncFileWriter::getInstance().flush();
     AudioEngine::end();
 }
 
@@ -197,6 +200,8 @@ void Application::enterBackground() {
     background_ = true;
     Director::getInstance()->stopAnimation();
     updateSoundSuspension();
+    // A game in the background may be ended without a word: what it saved is on disk first.
+    AsyncFileWriter::getInstance().flush();
     applicationDidEnterBackground();
 }
 

@@ -48,7 +48,7 @@ public:
     bool isLaunched() const { return launched_; }
 
     /// Launches, then runs frames on measured time until the view closes, the director ends
-    /// or the frame limit is reached; then purges the director and closes the sound device.
+    /// or the frame limit is reached; then tears down (see `shutDown`).
     /// Returns the process exit status: 0, or 1 when launching failed or left no view.
     /// With a headless view the frames are fixed ones, run as fast as they go.
     int run();
@@ -83,8 +83,9 @@ public:
     static constexpr int IDLE_WAIT_MS = 100;
     void setIdleWait(int milliseconds) { idleWaitMs_ = milliseconds; }
 
-    /// The window went away: stops the director's animation, then calls the hook. Repeated
-    /// calls without `enterForeground` in between do nothing.
+    /// The window went away: stops the director's animation, waits for the file writer's
+    /// queued writes, then calls the hook. Repeated calls without `enterForeground` in
+    /// between do nothing.
     void enterBackground();
     /// The window is back: calls the hook, then starts the director's animation again.
     void enterForeground();
@@ -99,8 +100,8 @@ protected:
     Application();
 
 private:
-    /// Tears down after a run: the director purges (scene, view, listeners) and the sound
-    /// device closes.
+    /// Tears down after a run: the director purges (scene, view, listeners), the file
+    /// writer's queued writes reach the disk, and the sound device closes.
     void shutDown();
     void drawStillFrame(GLViewSDL& window);
     void updateSoundSuspension();

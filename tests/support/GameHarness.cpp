@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "action/ActionDirector.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
@@ -68,6 +69,7 @@ bool GameHarness::boot() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
     files->setWritablePath(dataDirectory_);
+    files->setFaultsForTesting(options_.fileFaults);
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
     }
@@ -150,6 +152,14 @@ void GameHarness::key(engine::EventKeyboard::KeyCode code) {
 
 void GameHarness::post(const std::string& eventName, void* userData) {
     runner_->event(eventName, userData);
+}
+
+void GameHarness::flushSaves() {
+    if (ActionDirector* actions = getActionDirector()) {
+        actions->flushSaves();
+    } else {
+        engine::AsyncFileWriter::getInstance().flush();
+    }
 }
 
 nlohmann::json GameHarness::dump() const {

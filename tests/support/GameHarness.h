@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/FileUtils.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/math/Size.h"
 
@@ -39,6 +41,9 @@ struct HarnessOptions {
     std::string deviceId = "harness-device";
     /// The platform side. Null: a `FakePlatformBackend` answering `deviceId`.
     std::shared_ptr<PlatformBackend> backend;
+    /// Failures the file utilities meet from the very start (the start-up's own read and
+    /// save among them); the engine reset of shut-down clears them.
+    std::vector<engine::FileUtils::Fault> fileFaults;
 };
 
 /// The real game, booted in process on a headless view and driven on the game clock.
@@ -85,7 +90,12 @@ public:
     /// Posts a custom event at once, with an optional payload (such as an `EventData<T>`).
     void post(const std::string& eventName, void* userData = nullptr);
 
-    /// The state dump of a script's `dump` command.
+    /// Waits until the saves asked for so far are on disk (they are written on a thread of
+    /// their own) and the save notice shows what became of them. Any look at the data
+    /// directory comes after this.
+    void flushSaves();
+
+    /// The state dump of a script's `dump` command (it flushes the saves first).
     nlohmann::json dump() const;
 
     engine::Director* getDirector() const;

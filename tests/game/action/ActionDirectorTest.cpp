@@ -17,6 +17,7 @@
 #include "action/EventType.h"
 #include "action/StepRegistry.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
@@ -71,6 +72,7 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance()->purge();
+        engine::AsyncFileWriter::getInstance().flush();
         fs::remove_all(dataDir);
     }
 
@@ -119,7 +121,16 @@ protected:
     static void swipe(float dx, float dy) {
         post(EventType::GAME_STEP, EventData<engine::Vec2>::create(engine::Vec2{dx, dy}));
     }
-    bool saveExists() const { return fs::exists(dataDir / "data.dat"); }
+    /// Once the start-up's save has landed.
+    void removeSave() const {
+        engine::AsyncFileWriter::getInstance().flush();
+        fs::remove(dataDir / "data.dat");
+    }
+    /// Saves are written on the writer's thread: the look waits for them.
+    bool saveExists() const {
+        engine::AsyncFileWriter::getInstance().flush();
+        return fs::exists(dataDir / "data.dat");
+    }
 
     fs::path dataDir;
     RootNode* root = nullptr;
@@ -213,7 +224,7 @@ protected:
 
 TEST_F(TurnTest, NonWinningTurnAddsAGemAndTestsForADeadEnd) {
     bootTurn(true, false);
-    fs::remove(dataDir / "data.dat");
+    removeSave();
     swipe(100, 0);
     EXPECT_EQ(log,
               (std::vector<std::string>{"MOVE_GRID", "UPDATE_FAME", "CHECK_WIN", "CHECK_COMPLIMENT",
@@ -230,7 +241,7 @@ TEST_F(TurnTest, WinningTurnDealsANewBoard) {
 
 TEST_F(TurnTest, RefusedMoveSavesNothingButStillPlaysItsAnimation) {
     bootTurn(false, false);
-    fs::remove(dataDir / "data.dat");
+    removeSave();
     swipe(100, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"MOVE_GRID"}));
     EXPECT_FALSE(saveExists());
@@ -269,8 +280,9 @@ TEST_F(ActionDirectorTest, StartUpSavesAndCorruptFilesStartANewGame) {
         probe(ActionStep::COLLECT, "COLLECT");
         probe(ActionStep::CHECK_DAILY_BONUS, "CHECK_DAILY_BONUS");
     });
-    // boot() cleared the log after the start-up; check the file instead: it was overwritten
-    // by a valid save of the new game.
+    // boot() cleared the log after the start-up; check the file instead: a valid save of the
+    // new game took its place.
+    ASSERT_TRUE(saveExists());
     std::ifstream in(dataDir / "data.dat", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     GameStateMessage message;
@@ -301,7 +313,7 @@ TEST_F(ActionDirectorTest, StartUpCallsTheNewGameStepsWhenThereIsNoSave) {
 
 TEST_F(ActionDirectorTest, OnlySavingEventsWriteTheFile) {
     boot();
-    fs::remove(dataDir / "data.dat");
+    removeSave();
     for (const auto& name : {EventType::MIRAVEL, EventType::FAME_MOVE_LEFT, EventType::CHEAT,
                              EventType::REMOVE_CHOICE_CRYSTAL, EventType::MODAL_UPDATE}) {
         post(name);

@@ -112,10 +112,12 @@ TEST_P(BackKeyTest, MeansWhatTheBoardAndTheOpenPanelSay) {
             open(ModalId::UPGRADE_BONUS);
             break;
     }
+    game->flushSaves();
     std::filesystem::remove(game->getDataDirectory() + "data.dat");
 
     back();
     // The key saves, also when it ends the game.
+    game->flushSaves();
     EXPECT_TRUE(std::filesystem::exists(game->getDataDirectory() + "data.dat"));
     if (row.ends) {
         EXPECT_TRUE(game->getDirector()->isEnded());

@@ -12,8 +12,8 @@
 namespace {
 
 // Files no save of this game writes. Each must give one defined result, never a crash: the
-// whole file counts as no save (a new game, and the start-up save replaces the file), or the
-// load keeps every sound record and skips or clamps the broken one.
+// whole file counts as no save (a new game; the file is moved aside, whole, before the
+// start-up's save), or the load keeps every sound record and skips or clamps the broken one.
 class HostileFileTest : public SaveGameFixture {
 protected:
     /// The plain bytes of a real save of a played game (sound on, so the file ends with the
@@ -40,7 +40,7 @@ protected:
         EXPECT_EQ(state()->getProgress()->getCurrentLevelType(), 2);
         EXPECT_FALSE(state()->getProgress()->getLevel(2)->isCompleted());
         EXPECT_EQ(state()->getUpgradeBonusGroup()->getProgress(), 0);
-        // ... and the broken file was replaced by a real save of it.
+        // ... and a real save of it stands where the broken file was.
         GameStateMessage message;
         ASSERT_TRUE(message.ParseFromString(readPlainSave()));
         EXPECT_TRUE(StateRecordGuard::isSaveOfThisGame(message));
@@ -97,12 +97,22 @@ const WholeFileCase kWholeFileCases[] = {
 class WholeFileTest : public HostileFileTest,
                       public ::testing::WithParamInterface<WholeFileCase> {};
 
-TEST_P(WholeFileTest, StartsANewGameAndReplacesTheFile) {
+TEST_P(WholeFileTest, StartsANewGameAndKeepsTheFileAside) {
     const std::string plain = realSave();
-    writeFile(GetParam().bytes(plain));
+    const std::string broken = GetParam().bytes(plain);
+    writeFile(broken);
     boot();
     expectNewGame();
     expectBoardMatchesModel();
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        if (entry.path().filename().string().rfind("data.dat.unreadable-", 0) == 0) {
+            aside.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WholeFileTest, ::testing::ValuesIn(kWholeFileCases), CaseName());

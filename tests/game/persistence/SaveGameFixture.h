@@ -22,6 +22,7 @@
 #include "action/StepRegistry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
@@ -122,7 +123,11 @@ protected:
         }
     }
 
+    /// Saves are written on the writer's thread: every look at the folder waits for them.
+    static void flushSaves() { engine::AsyncFileWriter::getInstance().flush(); }
+
     void shutDown() {
+        flushSaves();
         if (root) {
             engine::Director::getInstance()->purge();
             engine::AutoreleasePool::getInstance().drain();
@@ -202,13 +207,18 @@ protected:
 
     GameState* state() const { return root->getGameState(); }
     std::string savePath() const { return (dataDir / "data.dat").string(); }
-    bool saveExists() const { return std::filesystem::exists(savePath()); }
+    bool saveExists() const {
+        flushSaves();
+        return std::filesystem::exists(savePath());
+    }
 
     std::string readFile() const {
+        flushSaves();
         std::ifstream in(savePath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void writeFile(const std::string& bytes) const {
+        flushSaves();
         std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }

@@ -153,6 +153,7 @@ protected:
     bool isTaken(int type) const { return effort(type)->getCrystalNode()->getScale() == 1.0f; }
     std::string savePath() const { return (dataDir_ / "data.dat").string(); }
     std::string readSaveBytes() const {
+        game_->flushSaves();
         std::ifstream in(savePath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

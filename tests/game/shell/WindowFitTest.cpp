@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AsyncFileWriter.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "support/GameHarness.h"
@@ -16,6 +17,7 @@
 namespace {
 
 std::string readSave(const GameHarness& game) {
+    engine::AsyncFileWriter::getInstance().flush();  // saves are written on the writer's thread
     std::ifstream file(game.getDataDirectory() + "data.dat", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
