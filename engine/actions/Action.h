@@ -31,10 +31,8 @@ public:
     virtual void update(float t);
 
     Node* getTarget() const { return target_; }
-    void setTarget(Node* target) { target_ = target; }
     /// The node the action was started on; stays set after `stop()` clears the target.
     Node* getOriginalTarget() const { return originalTarget_; }
-    void setOriginalTarget(Node* target) { originalTarget_ = target; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 

@@ -48,21 +48,6 @@ void ActionManager::compactUnlessUpdating() {
     }
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) {
-        return;
-    }
-    for (Element* element : elements_) {
-        for (std::size_t i = 0; i < element->entries.size(); ++i) {
-            if (element->entries[i].action == action) {
-                removeEntry(*element, i);
-                compactUnlessUpdating();
-                return;
-            }
-        }
-    }
-}
-
 void ActionManager::removeAllActions() {
     for (Element* element : elements_) {
         for (std::size_t i = 0; i < element->entries.size(); ++i) {
@@ -96,20 +81,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             return;
         }
     }
-}
-
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Element* element = find(target);
-    if (!element) {
-        return;
-    }
-    for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        const Action* action = element->entries[i].action.get();
-        if (action && action->getTag() == tag) {
-            removeEntry(*element, i);
-        }
-    }
-    compactUnlessUpdating();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

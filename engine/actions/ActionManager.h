@@ -29,12 +29,10 @@ public:
     /// Starts the action on the target. `paused` applies when the target has no actions yet
     /// (then the target starts paused or running); otherwise the target keeps its state.
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     /// Removes the target's first action with this tag.
     void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     /// Counts paused actions too.
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;

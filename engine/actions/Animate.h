@@ -20,8 +20,6 @@ public:
     static Animate* create(Animation* animation);
 
     Animation* getAnimation() const { return animation_.get(); }
-    /// The index of the frame shown last, or -1 before the first.
-    int getCurrentFrameIndex() const { return currentFrame_; }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

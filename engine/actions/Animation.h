@@ -17,7 +17,6 @@ public:
                                              float delayPerUnit, unsigned loops = 1);
 
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
-    float getDelayPerUnit() const { return delayPerUnit_; }
     unsigned getLoops() const { return loops_; }
     /// frames × delay × loops, in seconds.
     float getDuration() const;

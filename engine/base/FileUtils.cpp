@@ -182,19 +182,6 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return false;
 }
 
-bool FileUtils::isDirectoryExist(const std::string& path) const {
-    std::error_code ec;
-    if (isAbsolutePath(path)) {
-        return fs::is_directory(path, ec);
-    }
-    for (const std::string& dir : getSearchPaths()) {
-        if (fs::is_directory(dir + path, ec)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
@@ -252,15 +239,6 @@ FileUtils::Read FileUtils::readFile(const std::string& fullPath) const {
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return getDataFromFile(filename);
-}
-
-bool FileUtils::createDirectory(const std::string& path) const {
-    if (path.empty()) {
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
 }
 
 bool FileUtils::writeDataToFile(const std::string& data, const std::string& fullPath) const {

@@ -75,7 +75,6 @@ public:
     /// notify is on).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
-    bool isDirectoryExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
     /// The whole file, byte for byte, found along the search paths; "" when missing or
@@ -107,7 +106,6 @@ public:
     /// the errno when it cannot be listed.
     Status listFolder(const std::string& folder, std::vector<std::string>& names) const;
     bool removeFile(const std::string& fullPath) const;
-    bool createDirectory(const std::string& path) const;
 
     /// The folder for the game's own files; always absolute and ending with '/'. Defaults
     /// to "$XDG_DATA_HOME/miravel/" (or "~/.local/share/miravel/").

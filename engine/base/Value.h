@@ -43,10 +43,6 @@ public:
 
     Type getType() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return getType() == Type::NONE; }
-    bool isNumber() const {
-        const Type type = getType();
-        return type == Type::INTEGER || type == Type::FLOAT || type == Type::DOUBLE;
-    }
 
     /// The value held when it is of this kind; nothing otherwise.
     std::optional<bool> asBool() const;

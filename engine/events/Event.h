@@ -18,8 +18,6 @@ public:
     /// The listeners after the current one do not get this event.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    /// Clears the stop flag, so the same event object can be dispatched again.
-    void resetStopped() { stopped_ = false; }
 
 private:
     Type type_;

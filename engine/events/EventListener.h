@@ -24,7 +24,6 @@ public:
     bool isEnabled() const { return enabled_; }
     /// True while added to a dispatcher (false again once removed).
     bool isRegistered() const { return registered_; }
-    int getFixedPriority() const { return fixedPriority_; }
 
     /// True when the listener has what it needs to receive events (a callback).
     virtual bool checkAvailable() = 0;

@@ -18,9 +18,7 @@ public:
         : Event(Type::TOUCH), code_(code), touches_(std::move(touches)) {}
 
     EventCode getEventCode() const { return code_; }
-    void setEventCode(EventCode code) { code_ = code; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
-    void setTouches(std::vector<Touch*> touches) { touches_ = std::move(touches); }
 
 private:
     EventCode code_ = EventCode::BEGAN;

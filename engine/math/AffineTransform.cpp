@@ -36,18 +36,6 @@ AffineTransform AffineTransform::invert() const {
     return {inv * d, -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
 }
 
-AffineTransform AffineTransform::translate(float x, float y) const {
-    return concat(makeTranslation(x, y), *this);
-}
-
-AffineTransform AffineTransform::rotate(float clockwiseDegrees) const {
-    return concat(makeRotation(clockwiseDegrees), *this);
-}
-
-AffineTransform AffineTransform::scale(float sx, float sy) const {
-    return concat(makeScale(sx, sy), *this);
-}
-
 AffineTransform AffineTransform::makeTranslation(float x, float y) {
     return {1.0f, 0.0f, 0.0f, 1.0f, x, y};
 }

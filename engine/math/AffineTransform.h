@@ -16,8 +16,6 @@ struct AffineTransform {
     static const AffineTransform IDENTITY;
 
     Vec2 applyTo(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    /// Applies the linear part only (for displacements).
-    Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// The axis-aligned box around the transformed rectangle.
     Rect applyTo(const Rect& r) const;
 
@@ -25,10 +23,6 @@ struct AffineTransform {
     static AffineTransform concat(const AffineTransform& first, const AffineTransform& second);
     /// The inverse map; a singular transform (a zero scale) inverts to the identity.
     AffineTransform invert() const;
-    /// This transform preceded by a translation / rotation (clockwise degrees) / scale.
-    AffineTransform translate(float x, float y) const;
-    AffineTransform rotate(float clockwiseDegrees) const;
-    AffineTransform scale(float sx, float sy) const;
 
     static AffineTransform makeTranslation(float x, float y);
     static AffineTransform makeRotation(float clockwiseDegrees);

@@ -41,9 +41,7 @@ struct Vec2 {
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
-    constexpr float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
-    constexpr float distanceSquared(const Vec2& o) const { return (*this - o).lengthSquared(); }
     constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     /// The unit vector in the same direction; the zero vector stays zero.
     Vec2 getNormalized() const {
@@ -51,10 +49,6 @@ struct Vec2 {
         return len > 0.0f ? Vec2{x / len, y / len} : Vec2{};
     }
     void normalize() { *this = getNormalized(); }
-    /// Component-wise approximate equality, for values that went through float math.
-    bool fuzzyEquals(const Vec2& o, float epsilon) const {
-        return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;
-    }
 
     static const Vec2 ZERO;
     static const Vec2 ONE;

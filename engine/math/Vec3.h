@@ -21,11 +21,7 @@ struct Vec3 {
     constexpr bool operator!=(const Vec3& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y + z * z); }
-    constexpr float lengthSquared() const { return x * x + y * y + z * z; }
     constexpr float dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vec3 cross(const Vec3& o) const {
-        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-    }
     /// The unit vector in the same direction; the zero vector stays zero.
     Vec3 getNormalized() const {
         const float len = length();

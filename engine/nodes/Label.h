@@ -43,7 +43,6 @@ public:
     /// The same as `setMaxLineWidth`.
     void setWidth(float width) { setMaxLineWidth(width); }
     void setTextColor(const Color4B& color) { textColor_ = color; }
-    const Color4B& getTextColor() const { return textColor_; }
 
     const std::string& getFontFile() const { return fontFile_; }
     const BMFontConfiguration* getFontConfiguration() const { return font_.get(); }

@@ -90,13 +90,6 @@ void ParticleSystem::stopSystem() {
     emitCounter_ = 0;
 }
 
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    particles_.clear();
-}
-
 void ParticleSystem::update(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) {
         return;

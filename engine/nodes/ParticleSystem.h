@@ -57,8 +57,6 @@ public:
 
     /// Stops emitting; living particles play out.
     void stopSystem();
-    /// Clears every particle and starts emitting again from elapsed time 0.
-    void resetSystem();
     bool isActive() const { return active_; }
     bool isFull() const { return static_cast<int>(particles_.size()) >= settings_.totalParticles; }
     int getParticleCount() const { return static_cast<int>(particles_.size()); }

@@ -85,14 +85,6 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) {
     }
 }
 
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == container_.get()) {
-        Node::addChild(child, localZOrder, name);
-    } else {
-        container_->addChild(child, localZOrder, name);
-    }
-}
-
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child && child->getParent() == container_.get()) {
         container_->removeChild(child, cleanup);

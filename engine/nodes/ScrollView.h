@@ -53,7 +53,6 @@ public:
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
     /// Removes a child of the inner container or of the view.
     void removeChild(Node* child, bool cleanup = true) override;
 
@@ -81,7 +80,6 @@ public:
     Rect getScrollBarRect() const;
 
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
     /// Off by default: the content's buttons must see the touches too.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;

@@ -63,11 +63,9 @@ public:
     /// Mirrors the picture (and the trimmed quad's place in the untrimmed frame).
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
 
     /// The program state the quad is drawn with; null restores the standard one.
     void setGLProgramState(GLProgramState* state);

@@ -67,7 +67,6 @@ public:
 
     /// `run` returns after this many frames; 0 (the default) for no limit.
     void setFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
-    std::uint64_t getFrameLimit() const { return frameLimit_; }
     /// Frames run so far by `run` and `stepFrame`.
     std::uint64_t getFrameCount() const { return frameCount_; }
     /// Called with the frame number after a frame is drawn and before it is presented: the
@@ -92,7 +91,6 @@ public:
     bool isInBackground() const { return background_; }
     /// The window gained or lost the keyboard focus (it starts with it).
     void setFocused(bool focused);
-    bool isFocused() const { return focused_; }
     /// In the background or without focus: see above.
     bool isResting() const { return background_ || !focused_; }
 

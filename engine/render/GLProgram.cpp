@@ -234,12 +234,6 @@ bool GLProgram::ensureLinked() {
     return link();
 }
 
-void GLProgram::use() {
-    if (ensureLinked()) {
-        glUseProgram(program_);
-    }
-}
-
 Uniform* GLProgram::getUniform(const std::string& name) {
     auto it = uniforms_.find(name);
     return it == uniforms_.end() ? nullptr : &it->second;

@@ -59,7 +59,6 @@ public:
     /// the sources do not build (logged once per build attempt).
     bool ensureLinked();
     bool isLinked() const { return program_ != 0; }
-    void use();
     GLuint getProgram() const { return program_; }
 
     /// The uniform by name, or null when the linked program has no such active uniform.
@@ -76,8 +75,6 @@ public:
 
     const std::string& getVertexSource() const { return vertexSource_; }
     const std::string& getFragmentSource() const { return fragmentSource_; }
-    /// The last compile or link info log (empty when the build succeeded).
-    const std::string& getInfoLog() const { return infoLog_; }
 
     ~GLProgram() override;
 

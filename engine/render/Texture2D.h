@@ -47,7 +47,6 @@ public:
     /// The size in design units: pixels divided by the director's content scale factor as
     /// it was when the texture was made (like sprite frames, whose rectangles it must match).
     Size getContentSize() const { return getContentSizeInPixels() / contentScale_; }
-    float getContentScale() const { return contentScale_; }
 
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return params_; }

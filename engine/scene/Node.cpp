@@ -76,19 +76,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) {
-        log("Node::addChild: null child ignored");
-        return;
-    }
-    if (child->parent_ || child == this) {
-        log("Node::addChild: child already has a parent; ignored");
-        return;
-    }
-    child->name_ = name;
-    insertChild(child, localZOrder);
-}
-
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->parent_ = this;
@@ -182,15 +169,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_) {
-        if (child->name_ == name) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) {
         return;
@@ -270,10 +248,6 @@ AffineTransform Node::getNodeToParentTransform() const {
     return AffineTransform::concat(t, AffineTransform::makeTranslation(position_.x, position_.y));
 }
 
-AffineTransform Node::getParentToNodeTransform() const {
-    return getNodeToParentTransform().invert();
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) {
@@ -296,10 +270,6 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
 Rect Node::getBoundingBox() const {
@@ -474,20 +444,8 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) {
-    actionManager().removeAction(action);
-}
-
 void Node::stopAllActions() {
     actionManager().removeAllActionsFromTarget(this);
-}
-
-void Node::stopActionByTag(int tag) {
-    actionManager().removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    actionManager().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

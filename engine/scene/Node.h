@@ -38,7 +38,6 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
-    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     /// Detaches a child; a running child exits first, and with `cleanup` its actions and
     /// schedules (and its subtree's) are stopped.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -49,7 +48,6 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     /// The first child with the tag, or null.
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -58,11 +56,8 @@ public:
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
-    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
@@ -70,7 +65,6 @@ public:
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
-    void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
     void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
@@ -98,14 +92,12 @@ public:
     bool isVisible() const { return visible_; }
 
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     /// Like `convertToNodeSpace`, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     /// The content rectangle through the node-to-parent transform, in the parent's space.
     Rect getBoundingBox() const;
 
@@ -121,7 +113,6 @@ public:
     const Color3B& getColor() const { return realColor_; }
     const Color3B& getDisplayedColor() const { return displayedColor_; }
     virtual void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // --- Life cycle ------------------------------------------------------------------------
@@ -156,10 +147,7 @@ public:
     void unscheduleAllCallbacks();
 
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopAllActions();
-    void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     /// Counts paused actions too.
     std::size_t getNumberOfRunningActions() const;
@@ -185,7 +173,6 @@ protected:
     virtual void updateColor() {}
     /// The children in drawing order.
     std::vector<Node*> sortedChildren() const;
-    void markTransformDirty() { transformDirty_ = true; }
 
 private:
     /// Calls `visit` for each child present at the start, holding each one meanwhile.
@@ -196,7 +183,6 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int tag_ = INVALID_TAG;
-    std::string name_;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     void* userData_ = nullptr;

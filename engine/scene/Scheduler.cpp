@@ -157,7 +157,6 @@ bool Scheduler::fire(Timer& timer, float dt) {
 
 void Scheduler::update(float dt) {
     ++tick_;
-    dt *= timeScale_;
     // Walk snapshots: callbacks may schedule or unschedule anything.
     const auto updates = updates_;
     for (const auto& entry : updates) {

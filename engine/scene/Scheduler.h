@@ -52,9 +52,6 @@ public:
     void resumeTarget(void* owner);
     bool isTargetPaused(const void* owner) const;
 
-    /// Speeds up or slows down every dt handed on (1 by default).
-    void setTimeScale(float scale) { timeScale_ = scale; }
-    float getTimeScale() const { return timeScale_; }
 
     void update(float dt);
 
@@ -87,7 +84,6 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;         // in order of scheduling
     std::unordered_set<const void*> pausedTargets_;
     std::uint64_t tick_ = 0;
-    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

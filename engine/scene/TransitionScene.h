@@ -20,7 +20,6 @@ public:
     ~TransitionScene() override;
 
     Scene* getInScene() const { return inScene_; }
-    Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
     /// True once the time is up and the incoming scene was handed to the director.
