@@ -33,6 +33,7 @@
 #include "rules/ClearFameStrategy.h"
 #include "rules/ClearGridStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
+#include "rules/HandleMiravelStrategy.h"
 #include "rules/InitFameStrategy.h"
 #include "rules/MoveFameStrategy.h"
 #include "rules/RandomAddCrystallStrategy.h"
@@ -96,5 +97,6 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<ModalNode>(director, ActionStep::OPEN_MODAL).then(OpenModalStrategy::create(root));
     StepChain<None>(director, ActionStep::CLOSE_MODAL).then(CloseModalStrategy::create(root));
     StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
+    StepChain<None>(director, ActionStep::HANDLE_MIRAVEL).then(HandleMiravelStrategy::create(root));
     StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }
