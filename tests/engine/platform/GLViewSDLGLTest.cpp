@@ -184,7 +184,7 @@ TEST_F(GLViewSDLTest, TheMouseWheelTurnsWhereThePointerStandsInDesignUnits) {
                         std::to_string(static_cast<int>(event->getLocation().y)));
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
-    auto pushWheel = [this](float preciseY, Uint32 direction, Uint32 windowId) {
+    auto pushWheel = [](float preciseY, Uint32 direction, Uint32 windowId) {
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
         event.wheel.windowID = windowId;

@@ -149,32 +149,46 @@ TEST_F(GrayscaleGLTest, TranslucentContentIsShownUnchangedAtStepZero) {
     EXPECT_EQ(captured.getPixel(12, top - 40) & 0xffu, 0xffu);
 }
 
-// A window that grows (a tall one made taller) shows more design space above the board: the
-// next capture is taken at the new size and the grey covers all of it.
-TEST_F(GrayscaleGLTest, TheCaptureCoversTheVisibleAreaAfterTheWindowGrows) {
+// The window changes shape under the game's fit: a tall one made taller shows more design
+// space above the board, so the next capture is taken at the new size and the grey covers
+// all of it; made wide, the visible area is the design size again, between margins.
+TEST_F(GrayscaleGLTest, TheCaptureCoversTheVisibleAreaAfterTheWindowChangesShape) {
     engine::RefPtr<engine::GLViewHeadless> view = engine::GLViewHeadless::create("grey", 450, 800);
     ASSERT_NE(view, nullptr);
-    view->setDesignResolutionSize(450, 800, engine::ResolutionPolicy::FIXED_WIDTH);
+    view->setDesignResolutionSize(450, 800, engine::ResolutionPolicy::FIXED_WIDTH_FIT);
     engine::Director::getInstance()->setOpenGLView(view.get());
     node = ShaderNode::create(ShaderStorage::GRAYSCALE);
     ASSERT_NE(node, nullptr);
     node->addChild(patch(LEFT, 0.0f, 0.0f, 450.0f, 1000.0f));
     node->setActive(true);
     node->getRenderSprite()->getGLProgramState()->setUniformFloat("u_step", 1.0f);
+    auto drawWorld = [&] {
+        renderer().beginFrame(view->getWorldRect());
+        node->visit(renderer(), engine::AffineTransform::IDENTITY, 0);
+        renderer().endFrame();
+        return capture();
+    };
 
     view->setFrameSize(450, 1000);
     ASSERT_EQ(engine::Director::getInstance()->getVisibleSize(), engine::Size(450, 1000));
-    renderer().beginFrame(engine::Rect{0.0f, 0.0f, 450.0f, 1000.0f});
-    node->visit(renderer(), engine::AffineTransform::IDENTITY, 0);
-    renderer().endFrame();
-    const engine::Image image = capture();
-    ASSERT_FALSE(image.isEmpty());
-
+    const engine::Image tall = drawWorld();
+    ASSERT_FALSE(tall.isEmpty());
     EXPECT_EQ(node->getRenderTexture()->getContentSize(), engine::Size(450, 1000));
     EXPECT_EQ(node->getRenderSprite()->getContentSize(), engine::Size(450, 1000));
     // Grey everywhere: at the foot, and in the band above the old 800 (rows 52 … 63 of 64).
     for (int y : {2, 30, 55, 61}) {
-        EXPECT_TRUE(colourNear(pixelAt(image, 32, y), expectedGrey(LEFT, 1.0f), 2)) << y;
+        EXPECT_TRUE(colourNear(pixelAt(tall, 32, y), expectedGrey(LEFT, 1.0f), 2)) << y;
+    }
+
+    view->setFrameSize(1600, 800);  // 450 × 800 visible, centred, margins beside it
+    ASSERT_EQ(engine::Director::getInstance()->getVisibleSize(), engine::Size(450, 800));
+    const engine::Image wide = drawWorld();
+    ASSERT_FALSE(wide.isEmpty());
+    EXPECT_EQ(node->getRenderTexture()->getContentSize(), engine::Size(450, 800));
+    // The visible area spans x 575 … 1025 of the 1600 frame: pixels 23 … 41 of 64.
+    for (int y : {2, 32, 61}) {
+        EXPECT_TRUE(colourNear(pixelAt(wide, 32, y), expectedGrey(LEFT, 1.0f), 2)) << y;
+        EXPECT_TRUE(colourNear(pixelAt(wide, 4, y), 0x000000ffu, 0)) << "margin " << y;
     }
 }
 
