@@ -28,7 +28,20 @@
 #include "persistence/SavePowerStrategy.h"
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
+#include "rules/CheckAwesomeAchievementStrategy.h"
 #include "rules/CheckDeadEndStrategy.h"
+#include "rules/CheckDouble5AchievementStrategy.h"
+#include "rules/CheckFirstStepAchievementStrategy.h"
+#include "rules/CheckLeaderboardScoreStrategy.h"
+#include "rules/CheckMiravel3AchievementStrategy.h"
+#include "rules/CheckMiravelAchievementStrategy.h"
+#include "rules/CheckOuingoAchievementStrategy.h"
+#include "rules/CheckSuperAchievementStrategy.h"
+#include "rules/CheckTamparAchievementStrategy.h"
+#include "rules/CheckToratiAchievementStrategy.h"
+#include "rules/CheckTriple3AchievementStrategy.h"
+#include "rules/CheckVerecaAchievementStrategy.h"
+#include "rules/CheckWhatAchievementStrategy.h"
 #include "rules/CheckWinStrategy.h"
 #include "rules/ClearFameStrategy.h"
 #include "rules/ClearGridStrategy.h"
@@ -42,6 +55,14 @@
 #include "rules/TutorialInitGridStrategy.h"
 #include "rules/TutorialMoveGridStrategy.h"
 #include "rules/UpdateFameStrategy.h"
+#include "services/CompleteFacebookInviteStrategy.h"
+#include "services/CompleteGameServiceSign.h"
+#include "services/FailFacebookInviteStrategy.h"
+#include "services/InitFacebookInviteStrategy.h"
+#include "services/InitGameServiceSignIn.h"
+#include "services/InitGameServiceSignOut.h"
+#include "services/OpenAchievementsStrategy.h"
+#include "services/OpenLeaderboardStrategy.h"
 #include "services/SwitchAudioStrategy.h"
 
 // The wiring table: one row per action step that has strategies, in step order; within a
@@ -82,14 +103,35 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .thenTogether(
             {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
     StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
+    StepChain<None>(director, ActionStep::COLLECT)
+        .then(CheckSuperAchievementStrategy::create(root))
+        .then(CheckAwesomeAchievementStrategy::create(root))
+        .then(CheckWhatAchievementStrategy::create(root))
+        .then(CheckTriple3AchievementStrategy::create(root))
+        .then(CheckDouble5AchievementStrategy::create(root));
     StepChain<None>(director, ActionStep::CHECK_WIN).then(CheckWinStrategy::create(root));
     StepChain<None>(director, ActionStep::CLEAR_GRID)
         .then(ClearGridStrategy::create(root))
         .then(ClearFameStrategy::create(root));
+    StepChain<None>(director, ActionStep::CHECK_LEVEL)
+        .then(CheckFirstStepAchievementStrategy::create(root))
+        .then(CheckToratiAchievementStrategy::create(root))
+        .then(CheckOuingoAchievementStrategy::create(root))
+        .then(CheckVerecaAchievementStrategy::create(root))
+        .then(CheckTamparAchievementStrategy::create(root))
+        .then(CheckMiravelAchievementStrategy::create(root))
+        .then(CheckMiravel3AchievementStrategy::create(root))
+        .then(CheckLeaderboardScoreStrategy::create(root));
     StepChain<None>(director, ActionStep::ADD_CRYSTAL)
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
     StepChain<None>(director, ActionStep::CHECK_DEAD_END).then(CheckDeadEndStrategy::create(root));
+    StepChain<None>(director, ActionStep::INIT_INVITE)
+        .then(InitFacebookInviteStrategy::create(root));
+    StepChain<None>(director, ActionStep::COMPLETE_INVITE)
+        .then(CompleteFacebookInviteStrategy::create(root));
+    StepChain<int>(director, ActionStep::FAIL_INVITE)
+        .then(FailFacebookInviteStrategy::create(root));
     StepChain<ModalNode>(director, ActionStep::HANDLE_BACK)
         .thenTogether({GameHandleBackStrategy::create(root), SelectHandleBackStrategy::create(root),
                        MenuHandleBackStrategy::create(root),
@@ -98,5 +140,15 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<None>(director, ActionStep::CLOSE_MODAL).then(CloseModalStrategy::create(root));
     StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
     StepChain<None>(director, ActionStep::HANDLE_MIRAVEL).then(HandleMiravelStrategy::create(root));
+    StepChain<None>(director, ActionStep::COMPLETE_GAME_SERVICE_SIGN)
+        .then(CompleteGameServiceSign::create(root));
+    StepChain<None>(director, ActionStep::GAME_SERVICE_SIGN_IN)
+        .then(InitGameServiceSignIn::create(root));
+    StepChain<None>(director, ActionStep::GAME_SERVICE_SIGN_OUT)
+        .then(InitGameServiceSignOut::create(root));
+    StepChain<None>(director, ActionStep::OPEN_ACHIEVEMENTS)
+        .then(OpenAchievementsStrategy::create(root));
+    StepChain<None>(director, ActionStep::OPEN_LEADERBOARD)
+        .then(OpenLeaderboardStrategy::create(root));
     StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }

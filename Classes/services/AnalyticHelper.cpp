@@ -34,6 +34,10 @@ void AnalyticHelper::logGameStateErrorEvent(GameState* gameState, const std::str
     PlatformDirector::getInstance()->logEvent(category, event, parameters);
 }
 
+void AnalyticHelper::logEvent(const std::string& category, const std::string& event) {
+    PlatformDirector::getInstance()->logEvent(category, event);
+}
+
 AnalyticHelper::Parameters AnalyticHelper::buildGameStateParameters(GameState* gameState) {
     Parameters parameters;
     if (!gameState) {
@@ -103,4 +107,27 @@ std::string AnalyticHelper::levelTypeToEvent(int levelType) {
         {10, AnalyticEvent::COMPLETE_LEVEL_09}, {11, AnalyticEvent::COMPLETE_LEVEL_10},
     };
     return lookUp(events, levelType);
+}
+
+std::string AnalyticHelper::bonusTypeToEvent(int bonusType) {
+    static const std::unordered_map<int, std::string> events = {
+        {1, AnalyticEvent::USE_CHOICE},    {2, AnalyticEvent::USE_RANDOM},
+        {3, AnalyticEvent::USE_BEST},      {4, AnalyticEvent::USE_CHEAT_1},
+        {5, AnalyticEvent::USE_CHEAT_2},   {6, AnalyticEvent::USE_CHEAT_3},
+        {7, AnalyticEvent::USE_UPGRADE_1}, {8, AnalyticEvent::USE_UPGRADE_2},
+        {9, AnalyticEvent::USE_UPGRADE_3},
+    };
+    return lookUp(events, bonusType);
+}
+
+std::string AnalyticHelper::achievementTypeToEvent(int number) {
+    static const std::unordered_map<int, std::string> events = {
+        {1, AnalyticEvent::UNLOCK_FIRST_STEP}, {2, AnalyticEvent::UNLOCK_TORATI},
+        {3, AnalyticEvent::UNLOCK_OUINGO},     {4, AnalyticEvent::UNLOCK_VERECA},
+        {5, AnalyticEvent::UNLOCK_TAMPAR},     {6, AnalyticEvent::UNLOCK_MIRAVEL},
+        {7, AnalyticEvent::UNLOCK_MIRAVEL_X3}, {8, AnalyticEvent::UNLOCK_SUPER},
+        {9, AnalyticEvent::UNLOCK_AWESOME},    {10, AnalyticEvent::UNLOCK_WHAT},
+        {11, AnalyticEvent::UNLOCK_TRIPLE_X3}, {12, AnalyticEvent::UNLOCK_DOUBLE_X5},
+    };
+    return lookUp(events, number);
 }
