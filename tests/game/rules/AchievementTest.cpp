@@ -72,7 +72,7 @@ protected:
     void collect(int merges) {
         engine::RefPtr<DataHolder> holder(DataHolder::create());
         holder->setIntData(DataKey::MERGES, merges);
-        EXPECT_TRUE(callStep(ActionStep::COLLECT, holder.get(), AnimationStep::BONUS_PROGRESS));
+        EXPECT_TRUE(callStep(ActionStep::COLLECT, holder.get(), {AnimationStep::BONUS_PROGRESS}));
     }
 
     /// The level step after a won level: `level` is being played now, `before` Miravels were
@@ -86,7 +86,7 @@ protected:
         if (now > 0) {
             holder->setIntData(MIRAVELS_NOW, now);
         }
-        EXPECT_TRUE(callStep(ActionStep::CHECK_LEVEL, holder.get(), AnimationStep::WIN_POWER));
+        EXPECT_TRUE(callStep(ActionStep::CHECK_LEVEL, holder.get(), {AnimationStep::WIN_POWER}));
     }
 };
 
@@ -269,6 +269,51 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {},
                  {{"1", "1", "2147483647"}}}),
+    CaseName());
+
+// The same, the whole way from a winning swipe: the win moves the level on before the level
+// step runs, and the Miravels of the swipe are not yet in the lifetime count.
+struct WinRow {
+    const char* name;
+    SavedGame saved;
+    int before;  // the lifetime Miravel count before the swipe
+    std::vector<int> unlocks;
+    std::vector<std::vector<std::string>> scores;
+};
+
+class WinAchievementTest : public AchievementTest, public ::testing::WithParamInterface<WinRow> {};
+
+TEST_P(WinAchievementTest, AWinningSwipeUnlocksAndSubmits) {
+    const WinRow& row = GetParam();
+    boot(row.saved);
+    if (row.before > 0) {
+        state()->getStatistic()->setGameData(MIRAVEL_STATISTIC, row.before);
+    }
+    platform().clearCalls();
+    game().swipe(-150.0f, 0.0f);
+    ASSERT_TRUE(game().getFakeBackend()->countCalls("logEvent") > 0) << "the level was won";
+    EXPECT_EQ(unlockCalls(), row.unlocks);
+    EXPECT_EQ(leaderboardCalls(), row.scores);
+    ASSERT_TRUE(game().settle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, WinAchievementTest,
+    ::testing::Values(
+        WinRow{"level 2 won", {.board = {"....", "....", "....", "11.."}, .level = 2}, 0, {1}, {}},
+        WinRow{"level 3 won", {.board = {"....", "....", "....", "22.."}, .level = 3}, 0, {}, {}},
+        WinRow{
+            "level 10 won", {.board = {"....", "....", "....", "99.."}, .level = 10}, 0, {5}, {}},
+        WinRow{"the first Miravel",
+               {.board = {"....", "....", "....", "aa.."}, .level = 11},
+               0,
+               {6},
+               {{"1", "1", "1"}}},
+        WinRow{"the third Miravel",
+               {.board = {"....", "....", "....", "aa.."}, .level = 11},
+               2,
+               {7},
+               {{"1", "1", "3"}}}),
     CaseName());
 
 // Confirmed achievements are not asked for again; the leaderboard still gets the score.

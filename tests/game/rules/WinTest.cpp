@@ -99,9 +99,11 @@ TEST_F(WinTest, FirstWinAtLevelTwo) {
     EXPECT_EQ(state()->getGrid()->getCrystals().size(), 2u) << "a fresh board of two gems";
     const std::vector<FakePlatformBackend::Call> reports =
         game().getFakeBackend()->getCalls("logEvent");
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports.size(), 2u);
     EXPECT_THAT(reports[0].arguments, ElementsAre("LEVEL", "COMPLETE_LEVEL_01"));
     EXPECT_EQ(reports[0].parameters.at("LEVEL_NUMBER"), "1") << "reported before moving on";
+    // Level 2 is the first of the track: its first win earns the first achievement.
+    EXPECT_THAT(reports[1].arguments, ElementsAre("ACHIEVEMENT", "UNLOCK_FIRST_STEP"));
 
     EXPECT_LT(settleWatchingTrack(), 1.0f) << "the view swapped to the level track";
 
