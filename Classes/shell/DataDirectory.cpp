@@ -87,6 +87,6 @@ DataDirectory::Prepared DataDirectory::prepare(const std::string& directory) {
                        " is a folder; move it out of the way to play (nothing was changed)";
         return result;
     }
-    files->removeLeftoverTemporaries(save);
+    files->removeLeftoverTemporaries(folder);
     return result;
 }

@@ -10,7 +10,8 @@
 /// paths, so a relative `--data-dir` or `HOME` names the same files on every start), makes the
 /// folder when it is missing, and checks that it can be listed and read and that a file can be
 /// made in it. It also refuses a folder standing where the save file belongs, and removes what
-/// saves of earlier runs left behind when they were cut off ("data.dat.tmp-<pid>").
+/// writes of earlier runs left behind when they were cut off ("data.dat.tmp-<pid>" and the
+/// like for every file of the folder).
 class DataDirectory {
 public:
     /// The save file's name inside the folder.

@@ -370,19 +370,19 @@ FileUtils::Status FileUtils::listFolder(const std::string& folder,
     return {};
 }
 
-int FileUtils::removeLeftoverTemporaries(const std::string& fullPath) const {
-    const fs::path target(fullPath);
-    const std::string prefix = target.filename().string() + ".tmp-";
+int FileUtils::removeLeftoverTemporaries(const std::string& folder) const {
+    static const std::string mark = ".tmp-";
     std::vector<std::string> names;
-    if (!listFolder(folderOf(fullPath), names).ok()) {
+    if (!listFolder(folder, names).ok()) {
         return 0;
     }
     int removed = 0;
     for (const std::string& name : names) {
-        if (name.compare(0, prefix.size(), prefix) != 0) {
+        const std::size_t at = name.rfind(mark);
+        if (at == std::string::npos || at == 0) {
             continue;
         }
-        const std::string digits = name.substr(prefix.size());
+        const std::string digits = name.substr(at + mark.size());
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
             digits.size() > 9) {
             continue;  // not a name our writes make
@@ -391,7 +391,7 @@ int FileUtils::removeLeftoverTemporaries(const std::string& fullPath) const {
         if (pid != ::getpid() && processAlive(pid)) {
             continue;  // another game on the same folder may be writing it right now
         }
-        const std::string path = (target.parent_path() / name).string();
+        const std::string path = (fs::path(folder) / name).string();
         if (::unlink(path.c_str()) == 0) {
             log("FileUtils: removed %s, left by a write that never finished", path.c_str());
             ++removed;

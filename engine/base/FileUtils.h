@@ -98,10 +98,10 @@ public:
     /// Renames `from` to `to` (replacing it) and syncs the folder of `to`; the failing step is
     /// `MOVE` or `FOLDER_SYNC`.
     Status moveFile(const std::string& from, const std::string& to) const;
-    /// Removes what writes of `fullPath` left behind when their process died between making
-    /// the temporary file and renaming it: every "<fullPath>.tmp-<pid>" whose process is gone
-    /// (or is this one, which has not written yet). Returns how many went.
-    int removeLeftoverTemporaries(const std::string& fullPath) const;
+    /// Removes what writes into `folder` left behind when their process died between making
+    /// the temporary file and renaming it: every "<name>.tmp-<pid>" there whose process is
+    /// gone (or is this one, which has not written yet). Returns how many went.
+    int removeLeftoverTemporaries(const std::string& folder) const;
     /// The names in a folder (no "." or ".."), in no particular order; `OPEN` or `READ` with
     /// the errno when it cannot be listed.
     Status listFolder(const std::string& folder, std::vector<std::string>& names) const;

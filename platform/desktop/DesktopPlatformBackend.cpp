@@ -28,9 +28,10 @@ DesktopPlatformBackend::DesktopPlatformBackend(DesktopOptions options)
 
 std::string DesktopPlatformBackend::getDeviceUID() {
     if (deviceId_.empty()) {
-        deviceId_ = !options_.deviceIdOverride.empty()
-                        ? options_.deviceIdOverride
-                        : loadOrCreateDeviceId({options_.machineIdPath, options_.dataDirectory});
+        deviceId_ =
+            !options_.deviceIdOverride.empty()
+                ? options_.deviceIdOverride
+                : loadOrCreateDeviceId({options_.machineIdPaths, {}, options_.dataDirectory});
     }
     return deviceId_;
 }

@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/DeviceId.h"
 #include "platform/desktop/LocalGameService.h"
 #include "platform/desktop/UtcTime.h"
 #include "shell/PlatformBackend.h"
@@ -16,7 +18,8 @@ namespace desktop {
 /// Settings of the desktop backend; everything it keeps lives in the data directory.
 struct DesktopOptions {
     std::string dataDirectory;  // ends with '/'
-    std::string machineIdPath = "/etc/machine-id";
+    /// Where the machine's id may be, in order (see DeviceIdSource).
+    std::vector<std::string> machineIdPaths = DeviceIdSource{}.machineIdPaths;
     std::string deviceIdOverride;  // --device-id; wins when not empty
     /// The analytics file's cap; at it, the file is rotated (see AnalyticsLog).
     std::size_t analyticsLimitBytes = AnalyticsLog::DEFAULT_LIMIT_BYTES;

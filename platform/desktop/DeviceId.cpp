@@ -2,19 +2,21 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace desktop {
 namespace {
 
 // Not a secret: it only separates our derived id from every other app's on the machine.
 constexpr char APP_KEY[] = "miravel/device-id/1";
-constexpr char KEPT_FILE[] = "device-id";
+// Put before a host name: the text a machine id never starts with.
+constexpr char HOST_MARK[] = "host:";
 
 std::string hex(const unsigned char* bytes, std::size_t length) {
     static const char* digits = "0123456789abcdef";
@@ -34,13 +36,11 @@ std::string trimmed(const std::string& text) {
     return begin < end ? std::string(begin, end) : std::string();
 }
 
-std::string randomId() {
-    std::random_device device;
-    unsigned char bytes[16];
-    for (auto& byte : bytes) {
-        byte = static_cast<unsigned char>(device() & 0xff);
-    }
-    return hex(bytes, sizeof bytes);
+// What an id kept by any version of the game looks like: a short run of visible characters
+// (hex in practice). Anything else is a damaged file, not an id to scramble a save with.
+bool isKeepableId(const std::string& id) {
+    return !id.empty() && id.size() <= 256 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
 }
 
 }  // namespace
@@ -54,21 +54,57 @@ std::string deviceIdFromMachineId(const std::string& machineId) {
     return hex(digest, length);
 }
 
+std::string machineDeviceId(const DeviceIdSource& source) {
+    auto* files = engine::FileUtils::getInstance();
+    for (const std::string& path : source.machineIdPaths) {
+        const std::string machineId = trimmed(files->readFile(path).data);
+        if (!machineId.empty()) {
+            return deviceIdFromMachineId(machineId);
+        }
+    }
+    std::string host = source.hostName;
+    if (host.empty()) {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) == 0) {
+            host = name;
+        }
+    }
+    // Marked apart, so a host name can never give the id of a machine id of the same text.
+    return deviceIdFromMachineId(std::string(HOST_MARK) + host);
+}
+
 std::string loadOrCreateDeviceId(const DeviceIdSource& source) {
     auto* files = engine::FileUtils::getInstance();
-    const std::string machineId = trimmed(files->getStringFromFile(source.machineIdPath));
-    if (!machineId.empty()) {
-        return deviceIdFromMachineId(machineId);
+    const std::string keptPath = source.dataDirectory + DEVICE_ID_FILE;
+    const engine::FileUtils::Read kept = files->readFile(keptPath);
+    const std::string keptId = trimmed(kept.data);
+    if (isKeepableId(keptId)) {
+        return keptId;
     }
-    const std::string keptPath = source.dataDirectory + KEPT_FILE;
-    std::string kept = trimmed(files->getStringFromFile(keptPath));
-    if (!kept.empty()) {
-        return kept;
+    const std::string made = machineDeviceId(source);
+    if (!kept.status.ok() && !kept.isMissing()) {
+        engine::log(
+            "device id: cannot read %s (%s); this launch uses the machine's own id and "
+            "leaves the file as it is",
+            keptPath.c_str(), kept.status.describe().c_str());
+        return made;
     }
-    kept = randomId();
-    // If the id cannot be kept, this launch still has one; the next one makes another.
-    files->writeDataToFile(kept + "\n", keptPath);
-    return kept;
+    if (!keptId.empty()) {
+        // Damaged: an id of our own never looks like this. Left for the player to look at.
+        engine::log(
+            "device id: %s holds no id; this launch uses the machine's own id and leaves "
+            "the file as it is",
+            keptPath.c_str());
+        return made;
+    }
+    const engine::FileUtils::Status written = files->writeFile(made + "\n", keptPath);
+    if (!written.ok()) {
+        engine::log(
+            "device id: cannot keep it in %s (%s); the machine's own id serves, the "
+            "same on every launch",
+            keptPath.c_str(), written.describe().c_str());
+    }
+    return made;
 }
 
 }  // namespace desktop

@@ -270,11 +270,11 @@ TEST_F(FileUtilsTest, LeftoverTemporariesOfGoneProcessesAreRemoved) {
     put(target + ".tmp-" + std::to_string(::getpid()), "an earlier process of the same id");
     put(target + ".tmp-1", "init is always running: it might be a game writing");
     put(target + ".tmp-notanumber", "not a name a write makes");
-    put(root_ / "other.dat.tmp-4194305", "another file's");
-    EXPECT_EQ(files_->removeLeftoverTemporaries(target), 2);
-    EXPECT_EQ(namesIn(root_),
-              (std::set<std::string>{"assets", "data.dat", "data.dat.tmp-1",
-                                     "data.dat.tmp-notanumber", "other.dat.tmp-4194305"}));
+    put(root_ / "device-id.tmp-4194306", "another file's, cut off as well");
+    put(root_ / ".tmp-4194305", "no file's");
+    EXPECT_EQ(files_->removeLeftoverTemporaries(root_.string()), 3);
+    EXPECT_EQ(namesIn(root_), (std::set<std::string>{"assets", "data.dat", "data.dat.tmp-1",
+                                                     "data.dat.tmp-notanumber", ".tmp-4194305"}));
     EXPECT_EQ(files_->readFile(target).data, "the save");
 }
 

@@ -11,6 +11,7 @@
 #include "SaveGameFixture.h"
 #include "engine/nodes/Label.h"
 #include "nodes/PowerNode.h"
+#include "platform/desktop/DesktopPlatformBackend.h"
 #include "rules/PowerHelper.h"
 #include "support/GameHarness.h"
 
@@ -183,6 +184,42 @@ TEST(ResumeGameTest, CraftedSaveShowsInTheDump) {
     }
     game.shutDown();
     std::filesystem::remove_all(dataDir);
+}
+
+// The desktop keeps its device id in the data folder: the folder copied to another machine
+// (another machine id) opens the same game there, and the machine's own id is not asked.
+TEST(ResumeGameTest, ADataFolderCopiedToAnotherMachineKeepsItsGame) {
+    const std::filesystem::path dataDir =
+        SaveGameFixture::makeDataDirectory("miravel-save-CopiedFolder");
+    const std::filesystem::path machines =
+        SaveGameFixture::makeDataDirectory("miravel-save-Machines");
+    ASSERT_FALSE(dataDir.empty());
+    ASSERT_FALSE(machines.empty());
+    std::ofstream(machines / "first") << "first machine\n";
+    std::ofstream(machines / "second") << "second machine\n";
+    auto bootOn = [&](const std::string& machine, bool play, nlohmann::json& dump) {
+        desktop::DesktopOptions desktopOptions;
+        desktopOptions.dataDirectory = dataDir.string() + "/";
+        desktopOptions.machineIdPaths = {(machines / machine).string()};
+        HarnessOptions options;
+        options.dataDirectory = dataDir.string();
+        options.backend = std::make_shared<desktop::DesktopPlatformBackend>(desktopOptions);
+        GameHarness game(options);
+        ASSERT_TRUE(game.boot());
+        ASSERT_TRUE(game.settle());
+        if (play) {
+            game.swipe(-150.0f, 0.0f);  // past the opening: a new game could not look alike
+            ASSERT_TRUE(game.settle());
+        }
+        dump = resumable(game.dump());
+    };
+    nlohmann::json played;
+    bootOn("first", true, played);
+    nlohmann::json resumed;
+    bootOn("second", false, resumed);
+    EXPECT_EQ(resumed, played);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(machines);
 }
 
 }  // namespace

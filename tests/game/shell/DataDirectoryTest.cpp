@@ -81,9 +81,11 @@ TEST_F(DataDirectoryTest, AFolderNoFileCanBeMadeInIsUnwritable) {
 TEST_F(DataDirectoryTest, TemporariesOfCutOffSavesAreRemoved) {
     std::ofstream(root_ / "data.dat") << "the save";
     std::ofstream(root_ / "data.dat.tmp-4194305") << "cut off";
+    std::ofstream(root_ / "game-service.json.tmp-4194306") << "cut off too";
     ASSERT_TRUE(DataDirectory::prepare(root_.string()).ok());
     EXPECT_TRUE(fs::exists(root_ / "data.dat"));
     EXPECT_FALSE(fs::exists(root_ / "data.dat.tmp-4194305"));
+    EXPECT_FALSE(fs::exists(root_ / "game-service.json.tmp-4194306"));
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST(StartUpTest, BootsWithTheDesktopPlatformSide) {
     std::filesystem::create_directories(data);
     desktop::DesktopOptions desktopOptions;
     desktopOptions.dataDirectory = data;
-    desktopOptions.machineIdPath = data + "no-machine-id";
+    desktopOptions.machineIdPaths = {data + "no-machine-id"};
     desktopOptions.deviceIdOverride = "desk-device";
     HarnessOptions options;
     options.dataDirectory = data;

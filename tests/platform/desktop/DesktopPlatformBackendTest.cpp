@@ -38,7 +38,7 @@ protected:
     std::shared_ptr<DesktopPlatformBackend> install(std::string deviceId = "") {
         desktop::DesktopOptions options;
         options.dataDirectory = dir.folder();
-        options.machineIdPath = dir.file("no-machine-id");
+        options.machineIdPaths = {dir.file("no-machine-id")};
         options.deviceIdOverride = std::move(deviceId);
         options.clock = clock.clock();
         options.screenOutput = &screens;
