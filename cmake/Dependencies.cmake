@@ -22,3 +22,20 @@ endif()
 if(MIRAVEL_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+
+# The JDK (openjdk-17-jdk-headless, a test package): the JNI headers the phone bridge is built
+# against, and for its tests javac and a JVM to run it in. Playing needs none of it, so without
+# the tests it is only taken when it is there.
+if(MIRAVEL_BUILD_TESTS)
+    set(_jdk_wanted REQUIRED)
+else()
+    set(_jdk_wanted QUIET)
+endif()
+find_package(Java 17 ${_jdk_wanted} COMPONENTS Development)
+if(Java_JAVAC_EXECUTABLE AND NOT JAVA_HOME)
+    # Debian's javac is a link into the JDK's folder, where the headers and libjvm are.
+    get_filename_component(_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
+    get_filename_component(_jdk_bin "${_javac}" DIRECTORY)
+    get_filename_component(JAVA_HOME "${_jdk_bin}" DIRECTORY)
+endif()
+find_package(JNI 17 ${_jdk_wanted} COMPONENTS JVM)

@@ -23,6 +23,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "support/BridgeOperation.h"
 #include "support/CaseName.h"
 #include "support/FakePlatformBackend.h"
 #include "support/GameHarness.h"
@@ -40,24 +41,12 @@ protected:
     std::shared_ptr<FakePlatformBackend> fake = std::make_shared<FakePlatformBackend>();
 };
 
-using Operation = std::function<std::string(PlatformDirector*)>;  // the answer as text
-
-Operation answering(std::function<bool(PlatformDirector*)> call) {
-    return [call](PlatformDirector* bridge) { return std::string(call(bridge) ? "yes" : "no"); };
-}
-Operation silent(std::function<void(PlatformDirector*)> call) {
-    return [call](PlatformDirector* bridge) {
-        call(bridge);
-        return std::string();  // nothing answered
-    };
-}
-
 struct OperationCase {
     const char* name;  // the bridge's operation
     std::string backendName;
     std::vector<std::string> arguments;
     std::string answer;  // the fake's default answer ("yes" or "no" for a bool)
-    Operation call;
+    BridgeOperation call;
 };
 
 // clang-format off
