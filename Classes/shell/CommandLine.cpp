@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/platform/GLViewSDL.h"
+#include "model/ModelClock.h"
 
 const char* const CommandLine::CONTROLS =
     "Controls:\n"
@@ -45,6 +47,43 @@ bool parseSize(const std::string& text, int& width, int& height) {
     } catch (const std::exception&) {
         return false;  // too many digits
     }
+    return true;
+}
+
+bool allDigits(const std::string& text, std::size_t from, std::size_t count) {
+    if (count == 0 || from + count > text.size()) {
+        return false;
+    }
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Reads a calendar day: a day number (whole days since 1970-01-01 UTC) or a date
+/// YYYY-MM-DD, from 1970-01-01 to the last day a save holds; false for anything else.
+bool parseDay(const std::string& text, int& day) {
+    long number = -1;
+    if (allDigits(text, 0, text.size()) && text.size() <= 7) {
+        number = std::stol(text);
+    } else if (text.size() == 10 && allDigits(text, 0, 4) && text[4] == '-' &&
+               allDigits(text, 5, 2) && text[7] == '-' && allDigits(text, 8, 2)) {
+        using namespace std::chrono;
+        const year_month_day date{
+            year{std::stoi(text.substr(0, 4))},
+            month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+            std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8)))}};
+        if (!date.ok()) {
+            return false;  // 2023-02-29, month 13 and the like
+        }
+        number = sys_days{date}.time_since_epoch().count();
+    }
+    if (number < 0 || number > ModelClock::LAST_DAY) {
+        return false;
+    }
+    day = static_cast<int>(number);
     return true;
 }
 
@@ -115,6 +154,21 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, const s
            "--seed", [&options](const std::uint32_t& seed) { options.seed = seed; },
            "Draw every random pick from one generator seeded with N (replays, tests)")
         ->type_name("N");
+    app.add_option_function<std::string>(
+           "--day",
+           [&options](const std::string& text) {
+               int day = 0;
+               if (!parseDay(text, day)) {
+                   throw CLI::ValidationError(
+                       "--day",
+                       "expected a date YYYY-MM-DD from 1970-01-01 to 9999-12-31, or "
+                       "its day number (days since 1970-01-01), got '" +
+                           text + "'");
+               }
+               options.day = day;
+           },
+           "Play as if the calendar showed this day, UTC (the daily bonus; replays, tests)")
+        ->type_name("DATE");
     app.add_option("--device-id", options.deviceId, "Use ID as the device id (scrambles the save)")
         ->type_name("ID");
     app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");

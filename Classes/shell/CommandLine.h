@@ -30,6 +30,8 @@ struct CommandLine {
     std::uint64_t frames = 0;  // 0: no frame limit
     std::string screenshot;
     std::optional<std::uint32_t> seed;
+    /// The calendar day the game reads (days since 1970-01-01 UTC); empty: the system clock's.
+    std::optional<int> day;
     std::string deviceId;
     bool fullscreen = false;
 

@@ -17,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "model/ModelClock.h"
 #include "platform/desktop/DesktopPlatformBackend.h"
 #include "shell/AppDelegate.h"
 #include "shell/AssetRoot.h"
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
     if (options.seed) {
         engine::Random::seed(*options.seed);
+    }
+    if (options.day) {
+        ModelClock::setDay(*options.day);
     }
     // A crash or a kill that can be caught still lets the save in flight reach the disk.
     engine::SignalFlush::install();

@@ -12,6 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
+#include "model/ModelClock.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainScene.h"
 #include "shell/PlatformDirector.h"
@@ -72,6 +73,9 @@ bool GameHarness::boot() {
     files->setFaultsForTesting(options_.fileFaults);
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
+    }
+    if (options_.day) {
+        ModelClock::setDay(*options_.day);  // the reset above put the system clock back
     }
     if (options_.backend) {
         PlatformDirector::setBackend(options_.backend);

@@ -29,9 +29,16 @@ class Director;
 
 /// How a harness boots the game.
 struct HarnessOptions {
+    /// The day a harness plays on unless told otherwise: 2024-01-01 (UTC).
+    static constexpr int DEFAULT_DAY = 19723;
+
     /// Seeds the engine's generator, so every random pick (model and engine) is reproducible.
     /// Empty: the game's default fresh device draws.
     std::optional<std::uint32_t> seed = 1;
+    /// The calendar day the game reads (days since 1970-01-01 UTC), at its first moment: the
+    /// daily bonus compares it with the saved day. Empty: the system clock, so the run depends
+    /// on the date it happens on.
+    std::optional<int> day = DEFAULT_DAY;
     /// The headless view's frame in pixels; its width picks the asset bucket.
     engine::Size frameSize{450.0f, 800.0f};
     /// The writable directory (the save file lives there). Empty: a fresh temporary

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,11 +132,8 @@ TEST(ResumeGameTest, CraftedSaveShowsInTheDump) {
     record->set_key(1011);
     record->set_value(2);
     message.mutable_power()->set_amount(4321);
-    // Taken today, so the start-up grants no daily bonus over the crafted amount.
-    message.mutable_power()->set_daily_bonus(
-        static_cast<int>(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())
-                             .time_since_epoch()
-                             .count()));
+    // Taken on the harness's day, so the start-up grants no daily bonus over the crafted amount.
+    message.mutable_power()->set_daily_bonus(HarnessOptions::DEFAULT_DAY);
     message.mutable_power()->set_boosted(true);
     message.mutable_power()->set_reduced(true);
     message.mutable_cheatbonus()->set_progress(500.0f);

@@ -4,7 +4,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "model/GameState.h"
 #include "model/GridHelper.h"
+#include "model/ModelClock.h"
 #include "nodes/CrystalNode.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
@@ -39,6 +39,7 @@
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 #include "support/FakePlatformBackend.h"
+#include "support/GameHarness.h"
 
 /// The real game state, board screen, director and wiring on the engine's fixed clock, with
 /// a data directory of its own and a fake platform answering a chosen device id. A test boots,
@@ -56,11 +57,9 @@ public:
         return out;
     }
 
-    /// Today's day number (UTC): a save whose daily bonus was taken today gets none at start-up.
-    static int today() {
-        using namespace std::chrono;
-        return static_cast<int>(floor<days>(system_clock::now()).time_since_epoch().count());
-    }
+    /// The day the game's clock shows in these tests and in the harness (UTC day number): a
+    /// save whose daily bonus was taken on it gets none at start-up.
+    static int today() { return HarnessOptions::DEFAULT_DAY; }
 
     /// A fresh directory of this process alone: several builds of the game may run their
     /// tests on one machine at the same time.
@@ -95,6 +94,7 @@ protected:
         PlatformDirector::setBackend(backend);
         engine::AudioEngine::useNullBackend();
         engine::Random::seed(11);
+        ModelClock::setDay(today());  // the engine reset of TearDown puts the system clock back
     }
 
     void TearDown() override {

@@ -87,9 +87,9 @@ protected:
         return path.string();
     }
 
-    /// A headless game with its own data directory and a fixed device id.
+    /// A headless game with its own data directory, a fixed device id and a fixed day.
     std::string game(const std::string& dataName, int seed) {
-        return "--headless --seed " + std::to_string(seed) +
+        return "--headless --day 2024-01-01 --seed " + std::to_string(seed) +
                " --device-id test-device --data-dir '" + (dir_ / dataName).string() + "'";
     }
 
@@ -174,6 +174,8 @@ TEST_F(BinaryTest, CommandLineUsage) {
         {"--headless --frames 3 --size 450by800" + data, 2, "WIDTHxHEIGHT"},
         {"--headless --frames 3 --seed -4" + data, 2, "--seed"},
         {"--headless --frames 3 --seed many" + data, 2, "--seed"},
+        {"--headless --frames 3 --day 1969-12-31" + data, 2, "--day"},
+        {"--headless --frames 3 --day tomorrow" + data, 2, "--day"},
         {"--headless --frames 0" + data, 2, "--frames"},
         {"--headless --frames 5184001" + data, 2, "--frames"},
         {"--headless --frames 18446744073709551617" + data, 2, "--frames"},
@@ -275,8 +277,9 @@ TEST_F(BinaryTest, SameSeedSameGame) {
 TEST_F(BinaryTest, GoldenScriptedGame) {
     const std::string scriptPath = GOLDEN_DIR + "/opening.script";
     const std::string expectedPath = GOLDEN_DIR + "/opening.expected";
-    const std::string arguments = "--headless --seed 42 --device-id golden-device --data-dir '" +
-                                  (dir_ / "data").string() + "' --script '" + scriptPath + "'";
+    const std::string arguments =
+        "--headless --seed 42 --day 2024-01-01 --device-id golden-device --data-dir '" +
+        (dir_ / "data").string() + "' --script '" + scriptPath + "'";
     const ProcessResult result = run(arguments);
     ASSERT_EQ(result.status, 0) << result.err;
 
@@ -299,7 +302,7 @@ TEST_F(BinaryTest, GoldenScriptedGame) {
                   << diff.str()
                   << "If the change is intended, regenerate the expected dumps from the source "
                      "directory with:\n  d=$(mktemp -d) && build/dev/miravel --headless --seed 42 "
-                     "--device-id golden-device --data-dir \"$d\" --script "
+                     "--day 2024-01-01 --device-id golden-device --data-dir \"$d\" --script "
                      "tests/game/shell/golden/opening.script > "
                      "tests/game/shell/golden/opening.expected; rm -rf \"$d\"";
 }
