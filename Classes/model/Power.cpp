@@ -1,6 +1,8 @@
 #include "model/Power.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 #include "engine/base/Create.h"
@@ -13,10 +15,21 @@ bool Power::init() {
     return true;
 }
 
+namespace {
+
+int saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void Power::addAmount(int delta) {
+    amount_ = saturate(static_cast<std::int64_t>(amount_) + delta);
+}
+
 int Power::getBoostedAmount(int n) const {
-    // Shifting the unsigned pattern keeps a huge or negative amount well defined.
-    const auto shift = static_cast<unsigned>(boosted_ ? 1 : 0);
-    return static_cast<int>(static_cast<std::uint32_t>(n) << shift);
+    return boosted_ ? saturate(static_cast<std::int64_t>(n) * 2) : n;
 }
 
 int Power::getReducedCost(int n) const {

@@ -9,6 +9,7 @@
 #include "model/DeadEnd.h"
 #include "model/Power.h"
 #include "model/UpgradeBonusGroup.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -32,13 +33,47 @@ TEST_F(EconomyTest, IncomesDoubleAndPricesHalveTowardsZero) {
         int boosted;
         int reduced;
     };
-    const Case cases[] = {{0, 0, 0},     {1, 2, 0},    {75, 150, 37},
-                          {90, 180, 45}, {-3, -6, -1}, {INT_MAX, -2, INT_MAX / 2}};
+    // The int range's ends saturate: an income never doubles round into a debt.
+    const Case cases[] = {{0, 0, 0},
+                          {1, 2, 0},
+                          {75, 150, 37},
+                          {90, 180, 45},
+                          {-3, -6, -1},
+                          {INT_MAX / 2 + 1, INT_MAX, (INT_MAX / 2 + 1) / 2},
+                          {INT_MAX, INT_MAX, INT_MAX / 2},
+                          {INT_MIN, INT_MIN, INT_MIN / 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(power->getBoostedAmount(c.n), c.boosted) << c.n;
         EXPECT_EQ(power->getReducedCost(c.n), c.reduced) << c.n;
     }
 }
+
+struct AmountRow {
+    const char* name;
+    int amount;
+    int delta;
+    int result;
+};
+
+class PowerAmountTest : public EconomyTest, public ::testing::WithParamInterface<AmountRow> {};
+
+TEST_P(PowerAmountTest, IncomesAndPaymentsSaturateAtTheIntRange) {
+    Power* power = Power::create();
+    power->setAmount(GetParam().amount);
+    power->addAmount(GetParam().delta);
+    EXPECT_EQ(power->getAmount(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, PowerAmountTest,
+    ::testing::Values(AmountRow{"income", 100, 20, 120}, AmountRow{"payment", 100, -45, 55},
+                      AmountRow{"income up to the limit", INT_MAX - 20, 20, INT_MAX},
+                      AmountRow{"income past the limit stops there", INT_MAX - 5, 20, INT_MAX},
+                      AmountRow{"largest income on a full counter", INT_MAX, INT_MAX, INT_MAX},
+                      AmountRow{"payment from a full counter", INT_MAX, -75, INT_MAX - 75},
+                      AmountRow{"payment past the lower limit stops there", INT_MIN + 5, -20,
+                                INT_MIN}),
+    CaseName());
 
 TEST_F(EconomyTest, EveryBonusHasItsOwnerPriceAndGain) {
     engine::RefPtr<DeadEnd> deadEnd = DeadEnd::create();
