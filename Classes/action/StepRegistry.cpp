@@ -29,6 +29,8 @@
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
 #include "rules/CheckAwesomeAchievementStrategy.h"
+#include "rules/CheckComplimentStrategy.h"
+#include "rules/CheckDailyBonusStrategy.h"
 #include "rules/CheckDeadEndStrategy.h"
 #include "rules/CheckDouble5AchievementStrategy.h"
 #include "rules/CheckFirstStepAchievementStrategy.h"
@@ -45,6 +47,7 @@
 #include "rules/CheckWinStrategy.h"
 #include "rules/ClearFameStrategy.h"
 #include "rules/ClearGridStrategy.h"
+#include "rules/CollectStatisticStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "rules/HandleMiravelStrategy.h"
 #include "rules/InitFameStrategy.h"
@@ -77,6 +80,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(InitGridNodeStrategy::create(root))
         .then(InitFameNodeStrategy::create(root))
         .then(InitProgressNodeStrategy::create(root));
+    StepChain<None>(director, ActionStep::CHECK_DAILY_BONUS)
+        .then(CheckDailyBonusStrategy::create(root));
     StepChain<None>(director, ActionStep::INIT_GRID)
         .thenTogether(
             {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)})
@@ -104,6 +109,7 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
             {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
     StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
     StepChain<None>(director, ActionStep::COLLECT)
+        .then(CollectStatisticStrategy::create(root))
         .then(CheckSuperAchievementStrategy::create(root))
         .then(CheckAwesomeAchievementStrategy::create(root))
         .then(CheckWhatAchievementStrategy::create(root))
@@ -122,6 +128,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(CheckMiravelAchievementStrategy::create(root))
         .then(CheckMiravel3AchievementStrategy::create(root))
         .then(CheckLeaderboardScoreStrategy::create(root));
+    StepChain<None>(director, ActionStep::CHECK_COMPLIMENT)
+        .then(CheckComplimentStrategy::create(root));
     StepChain<None>(director, ActionStep::ADD_CRYSTAL)
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
