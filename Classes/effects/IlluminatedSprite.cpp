@@ -7,6 +7,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -44,10 +45,7 @@ bool IlluminatedSprite::initWithSpriteFrameName(const std::string& name) {
     }
     setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
-    // A program of its own, never one from a cache: rebuilding it after a context loss must
-    // not depend on, or disturb, any other sprite.
-    GLProgram* program = GLProgram::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP,
-                                                         ShaderStorage::POINT_LIGHT);
+    GLProgram* program = getSharedProgram();
     if (!program) {
         return false;  // the program logged the driver's complaint
     }
@@ -132,15 +130,19 @@ void IlluminatedSprite::installUniforms(engine::GLProgramState* state) {
     });
 }
 
+GLProgram* IlluminatedSprite::getSharedProgram() {
+    return GLProgram::getSharedProgram(GLProgram::SPRITE_VERTEX_NO_MVP, ShaderStorage::POINT_LIGHT);
+}
+
 void IlluminatedSprite::rebuildProgram() {
     engine::GLProgramState* state = getGLProgramState();
     GLProgram* program = state ? state->getGLProgram() : nullptr;
-    if (!program) {
-        return;
+    if (!program || !engine::GLContext::isCurrent()) {
+        return;  // built on first use in the new context
     }
-    // The old handles died with the old context; the state and its callbacks stay as they are.
-    program->reset();
-    program->initWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, ShaderStorage::POINT_LIGHT);
-    program->link();
-    program->updateUniforms();
+    // The renderer starts a new context generation before this event is posted: the first lit
+    // sprite to hear it builds the shared program again in the new context, and the others
+    // find it built. The program states and their callbacks stay as they are; they look the
+    // locations up again after the new link.
+    program->ensureLinked();
 }

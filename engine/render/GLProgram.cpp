@@ -1,5 +1,7 @@
 #include "engine/render/GLProgram.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Create.h"
@@ -58,6 +60,24 @@ GLProgram* GLProgram::getDefaultSpriteProgram() {
         p->linkDue_ = true;
         return p;
     }();
+    return program;
+}
+
+GLProgram* GLProgram::getSharedProgram(const std::string& vertexSource,
+                                       const std::string& fragmentSource) {
+    // Never destroyed: the programs outlive every context and every engine reset, and must
+    // not be torn down by static destruction after the GL driver is gone.
+    static auto* programs = new std::map<std::pair<std::string, std::string>, GLProgram*>();
+    auto key = std::make_pair(vertexSource, fragmentSource);
+    if (auto it = programs->find(key); it != programs->end()) {
+        return it->second;
+    }
+    GLProgram* program = createWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
+    if (!program) {
+        return nullptr;  // logged; the next request tries again
+    }
+    program->retain();
+    programs->emplace(std::move(key), program);
     return program;
 }
 

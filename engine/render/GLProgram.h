@@ -43,6 +43,12 @@ public:
     static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
     /// The engine's standard sprite program, shared by every plain sprite.
     static GLProgram* getDefaultSpriteProgram();
+    /// The one program of these two stages for the whole process, made on first request and
+    /// never released (like the standard one, it rebuilds itself in each new context), so
+    /// every node drawn with the same stages shares one compile. Null, with a log line, when
+    /// a context is current and the stages do not build; nothing is kept then.
+    static GLProgram* getSharedProgram(const std::string& vertexSource,
+                                       const std::string& fragmentSource);
 
     /// Takes new sources and, with a context current, compiles them. Any previous GL program
     /// is deleted first (or forgotten, after `reset`).
@@ -55,8 +61,9 @@ public:
     /// (event "event_renderer_recreated"). The sources stay, so the program can be rebuilt.
     void reset();
 
-    /// Makes sure the program is compiled and linked; needs a current context. False when
-    /// the sources do not build (logged once per build attempt).
+    /// Makes sure the program is compiled and linked in the current context (a program of an
+    /// older context is built again); needs a current context. False when the sources do not
+    /// build (logged once per build attempt).
     bool ensureLinked();
     bool isLinked() const { return program_ != 0; }
     GLuint getProgram() const { return program_; }

@@ -292,7 +292,7 @@ TEST_F(LitSpriteGLTest, ASpriteAtOpacityZeroDrawsNothing) {
     EXPECT_TRUE(colourNear(at(image, 2, 2), 0x000000ffu, 0));
 }
 
-TEST_F(LitSpriteGLTest, ALostContextRebuildsTheSpritesOwnProgramWithItsUniforms) {
+TEST_F(LitSpriteGLTest, ALostContextRebuildsTheSharedProgramAndEachSpriteKeepsItsUniforms) {
     const LightSetting s{-20.0f, 16.0f, 8.0f, 100.0f, 0.5f, 1.0f};
     setLight(s);
     makeSheet(NORMAL);
@@ -301,7 +301,9 @@ TEST_F(LitSpriteGLTest, ALostContextRebuildsTheSpritesOwnProgramWithItsUniforms)
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(other, nullptr);
     engine::GLProgram* program = sprite->getGLProgramState()->getGLProgram();
-    EXPECT_NE(program, other->getGLProgramState()->getGLProgram());  // one program per sprite
+    EXPECT_EQ(program, other->getGLProgramState()->getGLProgram());      // one program for all
+    EXPECT_EQ(program, IlluminatedSprite::getSharedProgram());           // made once
+    EXPECT_NE(sprite->getGLProgramState(), other->getGLProgramState());  // values of its own
     sprite->setAnchorPoint({0.0f, 0.0f});
     sprite->setPosition(SPRITE_AT, SPRITE_AT);
     auto drawSprite = [&] {
