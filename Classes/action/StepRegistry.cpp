@@ -6,9 +6,16 @@
 #include "modals/CloseModalStrategy.h"
 #include "modals/DefaultHandleBackStrategy.h"
 #include "modals/GameHandleBackStrategy.h"
+#include "modals/InitGameServiceStrategy.h"
+#include "modals/InitInfoNodeStrategy.h"
+#include "modals/InitMenuNodeStrategy.h"
+#include "modals/InitStatisticNodeStrategy.h"
 #include "modals/MenuHandleBackStrategy.h"
 #include "modals/OpenModalStrategy.h"
 #include "modals/SelectHandleBackStrategy.h"
+#include "modals/UpdateGameServiceStrategy.h"
+#include "modals/UpdateMenuNodeStrategy.h"
+#include "modals/UpdateStatisticNodeStrategy.h"
 #include "nodes/InitFameNodeStrategy.h"
 #include "nodes/InitGridNodeStrategy.h"
 #include "nodes/InitProgressNodeStrategy.h"
@@ -79,7 +86,11 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<None>(director, ActionStep::INIT_NODES)
         .then(InitGridNodeStrategy::create(root))
         .then(InitFameNodeStrategy::create(root))
-        .then(InitProgressNodeStrategy::create(root));
+        .then(InitProgressNodeStrategy::create(root))
+        .then(InitMenuNodeStrategy::create(root))
+        .then(InitStatisticNodeStrategy::create(root))
+        .then(InitInfoNodeStrategy::create(root))
+        .then(InitGameServiceStrategy::create(root));
     StepChain<None>(director, ActionStep::CHECK_DAILY_BONUS)
         .then(CheckDailyBonusStrategy::create(root));
     StepChain<None>(director, ActionStep::INIT_GRID)
@@ -146,6 +157,10 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
                        DefaultHandleBackStrategy::create(root)});
     StepChain<ModalNode>(director, ActionStep::OPEN_MODAL).then(OpenModalStrategy::create(root));
     StepChain<None>(director, ActionStep::CLOSE_MODAL).then(CloseModalStrategy::create(root));
+    StepChain<ModalNode>(director, ActionStep::UPDATE_MODAL)
+        .thenTogether({UpdateMenuNodeStrategy::create(root),
+                       UpdateStatisticNodeStrategy::create(root),
+                       UpdateGameServiceStrategy::create(root)});
     StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
     StepChain<None>(director, ActionStep::HANDLE_MIRAVEL).then(HandleMiravelStrategy::create(root));
     StepChain<None>(director, ActionStep::COMPLETE_GAME_SERVICE_SIGN)

@@ -187,7 +187,9 @@ TEST_F(GameServiceRequestTest, TheSignChangeReportRefreshesTheGameServicePanelAt
 
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(refreshed[0], game.getModalStack()->getModalNode(ModalId::GAME_SERVICE));
-    EXPECT_TRUE(platformCalls().empty()) << "the report asks the platform for nothing itself";
+    // The refresh asks the platform whether a player is signed in; the game keeps no sign
+    // state of its own.
+    EXPECT_EQ(platformCalls(), std::vector<std::string>{"isGameServiceSignedIn"});
 }
 
 // --- invites --------------------------------------------------------------------------------
