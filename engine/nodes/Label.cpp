@@ -105,6 +105,20 @@ void Label::updateLayout() {
         log("Label: \"%s\" has no glyph for %s", fontFile_.c_str(), newlyMissing.c_str());
     }
     setContentSize(Size{layout_.width, layout_.height});
+    glyphBounds_ = Rect::ZERO;
+    if (!layout_.glyphs.empty()) {
+        float minX = layout_.glyphs[0].x;
+        float minY = layout_.glyphs[0].y;
+        float maxX = minX;
+        float maxY = minY;
+        for (const auto& glyph : layout_.glyphs) {
+            minX = std::min(minX, glyph.x);
+            minY = std::min(minY, glyph.y);
+            maxX = std::max(maxX, glyph.x + glyph.width);
+            maxY = std::max(maxY, glyph.y + glyph.height);
+        }
+        glyphBounds_ = Rect{minX, minY, maxX - minX, maxY - minY};
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t) {
@@ -118,6 +132,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::ui
     const Color4B vertexColor{channel(color.r, textColor_.r), channel(color.g, textColor_.g),
                               channel(color.b, textColor_.b),
                               channel(getDisplayedOpacity(), textColor_.a)};
+    // Straight alpha weighted by the source: clear glyphs change no pixel, and nor do glyphs
+    // wholly outside what can be drawn to.
+    if (vertexColor.a == 0 || !renderer.isVisible(nodeToWorld.applyTo(glyphBounds_))) {
+        return;
+    }
 
     // Glyphs are submitted in text order; consecutive glyphs of one page form one command.
     std::size_t run = 0;

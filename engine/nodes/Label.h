@@ -70,6 +70,7 @@ private:
     Vec2 imageOffset_;
     Color4B textColor_ = Color4B::WHITE;
     LabelLayout::Result layout_;
+    Rect glyphBounds_;  // every glyph's quad, in the label's space
     std::unordered_set<std::uint32_t> reportedMissing_;
     std::vector<Quad> quads_;  // scratch for drawing
 };

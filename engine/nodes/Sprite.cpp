@@ -213,9 +213,19 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::u
     if (!frame_ && getContentSize() == Size::ZERO) {
         return;  // an empty sprite
     }
+    // The standard stage multiplies by the vertex colour: fully transparent under a blend
+    // weighted by the source's alpha, the quad leaves every pixel as it was. (Other stages
+    // may ignore the vertex colour, so their quads are drawn whatever the opacity.)
+    if (getDisplayedOpacity() == 0 && blend_.src == GL_SRC_ALPHA &&
+        programState_.get() == GLProgramState::getDefaultSpriteState()) {
+        return;
+    }
     Quad q = getLocalQuad();
     for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
         v->position = nodeToWorld.applyTo(v->position);
+    }
+    if (!renderer.isVisible(q.getBounds())) {
+        return;
     }
     renderer.drawQuad(q, getTexture(), programState_.get(), blend_);
 }

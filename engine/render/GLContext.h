@@ -19,8 +19,14 @@ public:
     /// Starts a new generation; called by the GL renderer when it is created.
     static uint32_t beginNewGeneration() { return ++generation_; }
 
+    /// A texture or program was deleted in the current context: its name may be handed out
+    /// again, so what the renderer remembers having bound may no longer be what is bound.
+    static void noteObjectDeleted() { ++deletions_; }
+    static uint64_t deletions() { return deletions_; }
+
 private:
     static inline uint32_t generation_ = 1;
+    static inline uint64_t deletions_ = 0;
 };
 
 }  // namespace engine

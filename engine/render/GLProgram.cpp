@@ -1,5 +1,7 @@
 #include "engine/render/GLProgram.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -9,6 +11,16 @@
 #include "engine/render/GLContext.h"
 
 namespace engine {
+
+namespace {
+
+// The kinds a location can be given, each with its count of floats in the low three bits.
+constexpr int KIND_INT = 8;
+constexpr int KIND_FLOAT = 16;
+// Drivers number locations from 0 up; a location beyond this is simply never remembered.
+constexpr GLint MAX_REMEMBERED_LOCATIONS = 1024;
+
+}  // namespace
 
 const char* const GLProgram::SPRITE_VERTEX_NO_MVP = R"(
 attribute vec4 a_position;
@@ -98,6 +110,9 @@ void GLProgram::deleteHandles() {
         if (fragmentShader_) {
             glDeleteShader(fragmentShader_);
         }
+        if (program_) {
+            GLContext::noteObjectDeleted();  // its name may come back for another program
+        }
     }
     reset();
 }
@@ -107,6 +122,8 @@ void GLProgram::reset() {
     vertexShader_ = 0;
     fragmentShader_ = 0;
     uniforms_.clear();
+    textureLocation_ = -1;
+    sent_.clear();
     linkDue_ = !vertexSource_.empty() || !fragmentSource_.empty();
     failed_ = false;
 }
@@ -210,11 +227,14 @@ bool GLProgram::link() {
     linkDue_ = false;
     infoLog_.clear();
     updateUniforms();
+    ++linkCount_;
     return true;
 }
 
 void GLProgram::updateUniforms() {
     uniforms_.clear();
+    textureLocation_ = -1;
+    sent_.clear();
     if (!program_ || !GLContext::isCurrent()) {
         return;
     }
@@ -236,6 +256,40 @@ void GLProgram::updateUniforms() {
         u.location = glGetUniformLocation(program_, u.name.c_str());
         uniforms_[u.name] = u;
     }
+    GLint highest = -1;
+    for (const auto& [name, u] : uniforms_) {
+        highest = std::max(highest, u.location + std::max(u.size, 1) - 1);
+    }
+    sent_.assign(static_cast<std::size_t>(std::min(highest + 1, MAX_REMEMBERED_LOCATIONS)), {});
+    textureLocation_ = getUniformLocation(UNIFORM_NAME_TEXTURE);
+}
+
+GLProgram::SentValue* GLProgram::sentValue(GLint location) {
+    if (location < 0 || static_cast<std::size_t>(location) >= sent_.size()) {
+        return nullptr;
+    }
+    return &sent_[static_cast<std::size_t>(location)];
+}
+
+bool GLProgram::changes(GLint location, int kind, const GLfloat* f, GLint i) {
+    if (location < 0) {
+        return false;
+    }
+    const auto floats = static_cast<std::size_t>(kind & 7);
+    if (SentValue* sent = sentValue(location)) {
+        // Bit for bit: a value that reads the same but is not (-0 and 0, a NaN) is sent.
+        if (sent->kind == kind && sent->i == i &&
+            (floats == 0 || std::memcmp(sent->f, f, sizeof(GLfloat) * floats) == 0)) {
+            return false;
+        }
+        sent->kind = kind;
+        sent->i = i;
+        if (floats > 0) {
+            std::memcpy(sent->f, f, sizeof(GLfloat) * floats);
+        }
+    }
+    ++uniformUploads_;
+    return true;
 }
 
 bool GLProgram::ensureLinked() {
@@ -265,31 +319,35 @@ GLint GLProgram::getUniformLocation(const std::string& name) {
 }
 
 void GLProgram::setUniform1i(GLint location, GLint value) {
-    if (location >= 0) {
+    if (changes(location, KIND_INT, nullptr, value)) {
         glUniform1i(location, value);
     }
 }
 
 void GLProgram::setUniform1f(GLint location, GLfloat value) {
-    if (location >= 0) {
+    const GLfloat f[1] = {value};
+    if (changes(location, KIND_FLOAT + 1, f, 0)) {
         glUniform1f(location, value);
     }
 }
 
 void GLProgram::setUniform2f(GLint location, GLfloat x, GLfloat y) {
-    if (location >= 0) {
+    const GLfloat f[2] = {x, y};
+    if (changes(location, KIND_FLOAT + 2, f, 0)) {
         glUniform2f(location, x, y);
     }
 }
 
 void GLProgram::setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
-    if (location >= 0) {
+    const GLfloat f[3] = {x, y, z};
+    if (changes(location, KIND_FLOAT + 3, f, 0)) {
         glUniform3f(location, x, y, z);
     }
 }
 
 void GLProgram::setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
-    if (location >= 0) {
+    const GLfloat f[4] = {x, y, z, w};
+    if (changes(location, KIND_FLOAT + 4, f, 0)) {
         glUniform4f(location, x, y, z, w);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Uniform.h"
@@ -20,6 +21,10 @@ namespace engine {
 /// without a context only keeps its sources and is compiled and linked the first time the
 /// GL renderer uses it. With a context current, `createWithByteArrays` compiles and links at
 /// once and a compile or link error gives null and a log line with the driver's info log.
+///
+/// Uniform values belong to the linked program, so the program remembers what it last sent
+/// to each location and a setter that would send the same value again sends nothing. The
+/// memory goes with every new link (and with the context).
 class GLProgram : public Ref {
 public:
     static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
@@ -67,18 +72,26 @@ public:
     bool ensureLinked();
     bool isLinked() const { return program_ != 0; }
     GLuint getProgram() const { return program_; }
+    /// Counts the links that succeeded: a program state that looked locations up under one
+    /// value must look them up again under another.
+    std::uint32_t getLinkCount() const { return linkCount_; }
 
     /// The uniform by name, or null when the linked program has no such active uniform.
     Uniform* getUniform(const std::string& name);
     GLint getUniformLocation(const std::string& name);
+    /// The location of `u_texture`, looked up once per link (-1 when the program has none).
+    GLint getTextureUniformLocation() const { return textureLocation_; }
 
     /// Uniform setters for the per-draw callbacks, which run while the program is in use.
-    /// A location of -1 (a uniform the driver optimised away) is ignored.
+    /// A location of -1 (a uniform the driver optimised away) is ignored, and so is a value
+    /// the location holds already.
     void setUniform1i(GLint location, GLint value);
     void setUniform1f(GLint location, GLfloat value);
     void setUniform2f(GLint location, GLfloat x, GLfloat y);
     void setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z);
     void setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+    /// How many uniform values were really sent to the driver, over the program's life.
+    std::uint64_t getUniformUploads() const { return uniformUploads_; }
 
     const std::string& getVertexSource() const { return vertexSource_; }
     const std::string& getFragmentSource() const { return fragmentSource_; }
@@ -90,9 +103,20 @@ protected:
     friend class Create;
 
 private:
+    /// What a location was last given: its kind (0: nothing yet) and the value's bits.
+    struct SentValue {
+        int kind = 0;
+        GLfloat f[4] = {0, 0, 0, 0};
+        GLint i = 0;
+    };
+
     bool compile();
     GLuint compileStage(GLenum kind, const std::string& source);
     void deleteHandles();
+    /// The memory of `location`, or null when it is not one this program keeps (-1, or a
+    /// driver's location far beyond its uniform count).
+    SentValue* sentValue(GLint location);
+    bool changes(GLint location, int kind, const GLfloat* f, GLint i);
 
     std::string vertexSource_;
     std::string fragmentSource_;
@@ -104,6 +128,10 @@ private:
     bool failed_ = false;      // these sources failed to build; do not retry every frame
     std::string infoLog_;
     std::unordered_map<std::string, Uniform> uniforms_;
+    GLint textureLocation_ = -1;
+    std::uint32_t linkCount_ = 0;
+    std::vector<SentValue> sent_;  // by location
+    std::uint64_t uniformUploads_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/GLProgramState.h"
 
 #include "engine/base/Create.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -32,22 +33,28 @@ GLProgramState* GLProgramState::getDefaultSpriteState() {
 
 GLProgramState::~GLProgramState() = default;
 
+GLProgramState::UniformValue& GLProgramState::valueNamed(const std::string& name) {
+    const auto [it, inserted] = values_.try_emplace(name);
+    namesChanged_ = namesChanged_ || inserted;
+    return it->second;
+}
+
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::FLOAT;
     u.v[0] = value;
 }
 
 void GLProgramState::setUniformInt(const std::string& name, int value) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::INT;
     u.i = value;
 }
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::VEC2;
     u.v[0] = value.x;
@@ -55,7 +62,7 @@ void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) 
 }
 
 void GLProgramState::setUniformVec3(const std::string& name, const Vec3& value) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::VEC3;
     u.v[0] = value.x;
@@ -64,7 +71,7 @@ void GLProgramState::setUniformVec3(const std::string& name, const Vec3& value) 
 }
 
 void GLProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::VEC4;
     u.v[0] = x;
@@ -74,7 +81,7 @@ void GLProgramState::setUniformVec4(const std::string& name, float x, float y, f
 }
 
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
-    UniformValue& u = values_[name];
+    UniformValue& u = valueNamed(name);
     u = {};
     u.type = UniformValue::Type::TEXTURE;
     u.i = unit < 1 ? 1 : unit;
@@ -95,9 +102,10 @@ void GLProgramState::setUniformTexture(const std::string& name, Texture2D* textu
 
 void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
     if (callback) {
-        callbacks_[name] = std::move(callback);
-    } else {
-        callbacks_.erase(name);
+        const bool inserted = callbacks_.insert_or_assign(name, std::move(callback)).second;
+        namesChanged_ = namesChanged_ || inserted;
+    } else if (callbacks_.erase(name) > 0) {
+        namesChanged_ = true;
     }
 }
 
@@ -111,10 +119,32 @@ float GLProgramState::getUniformFloat(const std::string& name, float fallback) c
     return u && u->type == UniformValue::Type::FLOAT ? u->v[0] : fallback;
 }
 
-void GLProgramState::apply() {
+void GLProgramState::resolve() {
     GLProgram* program = program_.get();
-    for (auto& [name, value] : values_) {
-        const GLint location = program->getUniformLocation(name);
+    if (!namesChanged_ && resolvedLink_ == program->getLinkCount()) {
+        return;
+    }
+    resolvedValues_.clear();
+    for (const auto& [name, value] : values_) {
+        resolvedValues_.push_back({program->getUniformLocation(name), &value});
+    }
+    resolvedCallbacks_.clear();
+    for (const auto& [name, callback] : callbacks_) {
+        const Uniform* uniform = program->getUniform(name);
+        // A uniform the driver optimised away still gets its callback, with location -1,
+        // which every setter ignores: the callback may count on running each draw.
+        resolvedCallbacks_.push_back({uniform ? *uniform : Uniform{name, -1, 0, 0}, &callback});
+    }
+    resolvedLink_ = program->getLinkCount();
+    namesChanged_ = false;
+}
+
+void GLProgramState::apply(GLStateCache* cache) {
+    GLProgram* program = program_.get();
+    resolve();
+    for (const ResolvedValue& resolved : resolvedValues_) {
+        const UniformValue& value = *resolved.value;
+        const GLint location = resolved.location;
         switch (value.type) {
             case UniformValue::Type::FLOAT:
                 program->setUniform1f(location, value.v[0]);
@@ -136,21 +166,23 @@ void GLProgramState::apply() {
                 // black, which is better than dropping the sprite.
                 // Select the unit first: an upload binds the texture on the active unit,
                 // which must not be unit 0 holding the quad's own texture.
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(value.i));
-                const GLuint name = value.texture ? value.texture->prepareGLTexture() : 0;
-                glBindTexture(GL_TEXTURE_2D, name);
-                glActiveTexture(GL_TEXTURE0);
+                if (cache) {
+                    cache->activeTexture(value.i);
+                    const GLuint name = value.texture ? value.texture->prepareGLTexture() : 0;
+                    cache->bindTexture(value.i, name);
+                } else {
+                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(value.i));
+                    const GLuint name = value.texture ? value.texture->prepareGLTexture() : 0;
+                    glBindTexture(GL_TEXTURE_2D, name);
+                    glActiveTexture(GL_TEXTURE0);
+                }
                 program->setUniform1i(location, value.i);
                 break;
             }
         }
     }
-    for (auto& [name, callback] : callbacks_) {
-        Uniform* uniform = program->getUniform(name);
-        // A uniform the driver optimised away still gets its callback, with location -1,
-        // which every setter ignores: the callback may count on running each draw.
-        Uniform missing{name, -1, 0, 0};
-        callback(program, uniform ? uniform : &missing);
+    for (ResolvedCallback& resolved : resolvedCallbacks_) {
+        (*resolved.callback)(program, &resolved.uniform);
     }
 }
 

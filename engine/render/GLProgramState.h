@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -12,12 +14,15 @@
 
 namespace engine {
 
+class GLStateCache;
 class Texture2D;
 
 /// A program plus the uniform values one drawing node wants: what a sprite carries.
 ///
-/// Values are kept by uniform name and sent every time a quad with this state is drawn;
-/// names the program does not have are ignored. A per-draw callback runs right before the
+/// Values are kept by uniform name and applied every time a quad with this state is drawn
+/// (the program sends only those its locations do not hold already, so many states can
+/// share one program); names the program does not have are ignored. The names are looked
+/// up once per link of the program, not per draw. A per-draw callback runs right before the
 /// quad of its node is drawn, on the main thread, so it can compute a value from the node's
 /// current state (a lit sprite's light position in its own space). A state with callbacks
 /// is never batched with other quads: every quad gets its own call of the callbacks.
@@ -63,8 +68,9 @@ public:
     bool hasUniformCallbacks() const { return !callbacks_.empty(); }
 
     /// Renderer side, with the program in use: sends every stored value, binds the extra
-    /// textures, then runs the callbacks.
-    void apply();
+    /// textures (through `cache` when given, which then knows what is bound), then runs the
+    /// callbacks.
+    void apply(GLStateCache* cache = nullptr);
 
     ~GLProgramState() override;
 
@@ -73,11 +79,31 @@ protected:
     friend class Create;
 
 private:
+    /// A stored value with the location its name has in the linked program.
+    struct ResolvedValue {
+        GLint location;
+        const UniformValue* value;
+    };
+    /// A callback with the uniform it is handed (location -1 when the program has none).
+    struct ResolvedCallback {
+        Uniform uniform;
+        const UniformCallback* callback;
+    };
+
+    UniformValue& valueNamed(const std::string& name);
+    /// Looks the names up again when the program was linked anew or a name came or went.
+    void resolve();
+
     RefPtr<GLProgram> program_;
     // Ordered maps: values are sent, and callbacks run, in name order, the same each draw.
+    // Their nodes stay put, so the resolved lists below may point into them.
     std::map<std::string, UniformValue> values_;
     std::map<std::string, UniformCallback> callbacks_;
     int nextTextureUnit_ = 1;
+    std::vector<ResolvedValue> resolvedValues_;
+    std::vector<ResolvedCallback> resolvedCallbacks_;
+    std::uint32_t resolvedLink_ = 0;  // the program's link count the lists belong to
+    bool namesChanged_ = true;
 };
 
 }  // namespace engine

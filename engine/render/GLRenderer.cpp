@@ -110,6 +110,8 @@ void GLRenderer::beginFrame(const Rect& world) {
     }
     window.world = world;
     surfaces_.push_back(window);
+    // Anything may have happened to the context since the last frame.
+    cache_.invalidate();
     bindSurface(current());
 
     glDisable(GL_DEPTH_TEST);
@@ -139,7 +141,18 @@ void GLRenderer::bindSurface(const Surface& surface) {
     applyScissor(surface);
 }
 
+void GLRenderer::updateVisibleRect() {
+    const Surface& surface = current();
+    if (surface.pixelsWide <= 0 || surface.pixelsHigh <= 0) {
+        setVisibleRect(Rect::ZERO);  // nothing drawn until the target ends
+        return;
+    }
+    setVisibleRect(surface.clips.empty() ? surface.world
+                                         : intersect(surface.world, surface.clips.back()));
+}
+
 void GLRenderer::applyScissor(const Surface& surface) {
+    updateVisibleRect();
     if (surface.clips.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -222,42 +235,36 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
         }
         return;
     }
+    // Unit 0 first: a texture's first use uploads it, binding it on the active unit.
+    cache_.activeTexture(0);
     const GLuint textureName = texture->prepareGLTexture();
     if (textureName == 0) {
         return;  // the texture logged why
     }
-    glUseProgram(program->getProgram());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    program->setUniform1i(program->getUniformLocation(GLProgram::UNIFORM_NAME_TEXTURE), 0);
-    state->apply();
-
-    if (blend == BlendFunc::DISABLE) {
-        glDisable(GL_BLEND);
+    cache_.useProgram(program->getProgram());
+    cache_.bindTexture(0, textureName);
+    const std::uint64_t uploadsBefore = program->getUniformUploads();
+    program->setUniform1i(program->getTextureUniformLocation(), 0);
+    state->apply(&cache_);
+    stats_.uniformUploads += program->getUniformUploads() - uploadsBefore;
+    if (current().target) {
+        // A render target keeps coverage in its alpha: blending alpha like colour would
+        // multiply a translucent draw's alpha by itself and leave the picture less opaque
+        // than what it shows, darker once drawn over black. Coverage takes the source's
+        // share the colour blend gives it: all of it for "over" blends, none for additive
+        // ones. The texture then holds premultiplied colour with true coverage.
+        const GLenum alphaSource = blend.dst == GL_ONE ? GL_ZERO : GL_ONE;
+        cache_.setBlend(blend, BlendFunc{alphaSource, blend.dst});
     } else {
-        glEnable(GL_BLEND);
-        if (current().target) {
-            // A render target keeps coverage in its alpha: blending alpha like colour would
-            // multiply a translucent draw's alpha by itself and leave the picture less opaque
-            // than what it shows, darker once drawn over black. Coverage takes the source's
-            // share the colour blend gives it: all of it for "over" blends, none for additive
-            // ones. The texture then holds premultiplied colour with true coverage.
-            const GLenum alphaSource = blend.dst == GL_ONE ? GL_ZERO : GL_ONE;
-            glBlendFuncSeparate(blend.src, blend.dst, alphaSource, blend.dst);
-        } else {
-            glBlendFunc(blend.src, blend.dst);
-        }
+        cache_.setBlend(blend, blend);
     }
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    for (std::size_t first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {
-        const std::size_t n = std::min(MAX_QUADS_PER_DRAW, quadCount - first);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(GpuVertex)),
-                     vertices + first * 4, GL_STREAM_DRAW);
+    cache_.bindBuffers(vertexBuffer_, indexBuffer_);
+    if (cache_.takeVertexLayoutDue()) {
+        // The pointers name the bound buffer, whatever data it is given later.
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE,
                               sizeof(GpuVertex),
                               reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
@@ -267,6 +274,11 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
                               sizeof(GpuVertex),
                               reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    }
+    for (std::size_t first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {
+        const std::size_t n = std::min(MAX_QUADS_PER_DRAW, quadCount - first);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(GpuVertex)),
+                     vertices + first * 4, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++stats_.drawCalls;
     }
@@ -307,6 +319,8 @@ void GLRenderer::beginRenderTarget(Texture2D* target, std::optional<Color4F> cle
     if (!target || !target->isRenderTarget()) {
         engine::log("GLRenderer: beginRenderTarget needs a render-target texture");
     } else if (GLuint framebuffer = target->prepareFramebuffer()) {
+        // Making the frame buffer may have uploaded (and so bound) the target's texture.
+        cache_.forgetActiveTexture();
         surface.framebuffer = framebuffer;
         surface.pixelsWide = target->getPixelsWide();
         surface.pixelsHigh = target->getPixelsHigh();
@@ -314,6 +328,7 @@ void GLRenderer::beginRenderTarget(Texture2D* target, std::optional<Color4F> cle
     }
     surfaces_.push_back(surface);
     if (surface.pixelsWide <= 0) {
+        updateVisibleRect();
         return;  // nothing will be drawn until the matching end
     }
     bindSurface(surface);
@@ -368,6 +383,7 @@ Image GLRenderer::readRenderTarget(Texture2D* target) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, target->prepareFramebuffer());
+    cache_.forgetActiveTexture();
     Image image = readPixels(target->getPixelsWide(), target->getPixelsHigh());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return image;

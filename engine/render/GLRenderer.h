@@ -6,6 +6,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLProgramState.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,9 +17,12 @@ namespace engine {
 /// Consecutive quads that share texture, program state (one without per-draw callbacks)
 /// and blend function go out in one draw call. Positions are projected from world units to
 /// clip space on the CPU, so every program uses the vertex stage without a model-view-
-/// projection transform. Made with its GL context current; it starts a new `GLContext`
-/// generation, so objects from an earlier context rebuild themselves. Into a render target,
-/// alpha blends as coverage (premultiplied compositing), colour as on screen.
+/// projection transform. Program, textures, blending, buffers and the vertex layout are
+/// sent only when they differ from what the context holds (`GLStateCache`, forgotten at the
+/// start of each frame); the stats count what was sent. Made with its GL context current; it
+/// starts a new `GLContext` generation, so objects from an earlier context rebuild
+/// themselves. Into a render target, alpha blends as coverage (premultiplied compositing),
+/// colour as on screen.
 class GLRenderer : public Renderer {
 public:
     GLRenderer();
@@ -74,6 +78,8 @@ private:
     void appendQuad(const Quad& quad);
     void bindSurface(const Surface& surface);
     void applyScissor(const Surface& surface);
+    /// Tells the nodes what the current surface and clip leave visible.
+    void updateVisibleRect();
     Image readPixels(int width, int height);
     Surface& current() { return surfaces_.back(); }
 
@@ -91,6 +97,7 @@ private:
     BlendFunc batchBlend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     std::vector<GpuVertex> batchVertices_;
 
+    GLStateCache cache_{stats_};
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     RefPtr<Texture2D> whiteTexture_;

@@ -23,6 +23,11 @@ class Texture2D;
 /// The director brackets every frame with `beginFrame`/`endFrame`; nodes submit commands in
 /// between, while the scene is visited, in drawing order. Every command of this base class
 /// does nothing, which is the null backend's whole behaviour.
+///
+/// Nodes ask `isVisible` before they build what they would submit: what lies wholly outside
+/// the part of the world that can still be drawn to (the frame's or the render target's
+/// world rectangle, cut by the clip in force) would change no pixel, so it is not
+/// submitted. A backend that never says what can be seen sees every command.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -67,8 +72,38 @@ public:
     virtual bool isDrawing() const { return false; }
     const RenderStats& getStats() const { return stats_; }
 
+    /// Whether a draw inside `worldBounds` can change a pixel: false when the rectangle has
+    /// no area or lies wholly outside what can be drawn to now (see above). A rectangle that
+    /// only touches the edge counts as visible.
+    bool isVisible(const Rect& worldBounds) const {
+        if (worldBounds.size.width <= 0.0f || worldBounds.size.height <= 0.0f) {
+            return false;
+        }
+        if (!limited_) {
+            return true;
+        }
+        if (visible_.size.width <= 0.0f || visible_.size.height <= 0.0f) {
+            return false;  // a clip of no area, or a target that cannot be drawn to
+        }
+        return worldBounds.getMaxX() >= visible_.getMinX() &&
+               worldBounds.getMinX() <= visible_.getMaxX() &&
+               worldBounds.getMaxY() >= visible_.getMinY() &&
+               worldBounds.getMinY() <= visible_.getMaxY();
+    }
+
 protected:
+    /// The backend's say on what can be drawn to from now on (world units); a rectangle of no
+    /// area: nothing.
+    void setVisibleRect(const Rect& world) {
+        visible_ = world;
+        limited_ = true;
+    }
+
     RenderStats stats_;
+
+private:
+    Rect visible_;
+    bool limited_ = false;
 };
 
 }  // namespace engine

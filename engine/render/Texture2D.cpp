@@ -328,6 +328,7 @@ void Texture2D::deleteGLObjects() {
         }
         if (name_ != 0) {
             glDeleteTextures(1, &name_);
+            GLContext::noteObjectDeleted();  // its name may come back for another texture
         }
     }
     forgetGLObjects();

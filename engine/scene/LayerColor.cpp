@@ -33,8 +33,13 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, st
     quad.br = {nodeToWorld.applyTo(Vec2{size.width, 0.0f}), {1.0f, 1.0f}, color};
     quad.tl = {nodeToWorld.applyTo(Vec2{0.0f, size.height}), {0.0f, 0.0f}, color};
     quad.tr = {nodeToWorld.applyTo(Vec2{size.width, size.height}), {1.0f, 0.0f}, color};
-    // No texture: the renderer's plain white, tinted by the vertex colour.
-    renderer.drawQuad(quad, nullptr, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    if (!renderer.isVisible(quad.getBounds())) {
+        return;
+    }
+    // No texture: the renderer's plain white, tinted by the vertex colour. Opaque, the
+    // layer replaces what is under it, which is what blending with alpha 1 gives too.
+    renderer.drawQuad(quad, nullptr, nullptr,
+                      alpha == 255 ? BlendFunc::DISABLE : BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
 }  // namespace engine

@@ -81,8 +81,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    child->transformDirty_ = true;
+    child->invalidateTransform();
     children_.push_back(child);
+    childrenChanged();
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
     if (running_) {
@@ -112,6 +113,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         return;
     }
     children_.erase(it);
+    childrenChanged();
     child->parent_ = nullptr;
     child->release();
 }
@@ -147,6 +149,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Take the list first: exit hooks may add or remove children while we go.
     std::vector<Node*> children;
     children.swap(children_);
+    childrenChanged();
     for (Node* child : children) {
         if (running_ && child->running_) {
             child->onExitTransitionDidStart();
@@ -175,6 +178,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     }
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
+    childrenChanged();
 }
 
 void Node::setLocalZOrder(int localZOrder) {
@@ -200,17 +204,17 @@ std::vector<Node*> Node::sortedChildren() const {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    transformDirty_ = true;
+    invalidateTransform();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
-    transformDirty_ = true;
+    invalidateTransform();
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
-    transformDirty_ = true;
+    invalidateTransform();
     contentSizeDirty_ = true;
 }
 
@@ -221,7 +225,7 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    invalidateTransform();
 }
 
 void Node::setScaleX(float scaleX) {
@@ -234,10 +238,13 @@ void Node::setScaleY(float scaleY) {
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    transformDirty_ = true;
+    invalidateTransform();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!nodeToParentDirty_) {
+        return nodeToParent_;
+    }
     // Local point → around the anchor → scaled → rotated → placed at the position.
     const Vec2 anchor = getAnchorPointInPoints();
     AffineTransform t = AffineTransform::makeTranslation(-anchor.x, -anchor.y);
@@ -245,7 +252,10 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (rotation_ != 0.0f) {
         t = AffineTransform::concat(t, AffineTransform::makeRotation(rotation_));
     }
-    return AffineTransform::concat(t, AffineTransform::makeTranslation(position_.x, position_.y));
+    nodeToParent_ =
+        AffineTransform::concat(t, AffineTransform::makeTranslation(position_.x, position_.y));
+    nodeToParentDirty_ = false;
+    return nodeToParent_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -472,7 +482,8 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                  std::uint32_t parentFlags) {
-    if (!visible_) {
+    // Scaled to nothing, the node and everything under it collapse to a line or a point.
+    if (!visible_ || scaleX_ == 0.0f || scaleY_ == 0.0f) {
         return;
     }
     std::uint32_t flags = parentFlags;
@@ -486,8 +497,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     contentSizeDirty_ = false;
     const AffineTransform nodeToWorld =
         AffineTransform::concat(getNodeToParentTransform(), parentToWorld);
+    if (children_.empty()) {
+        draw(renderer, nodeToWorld, flags);
+        return;
+    }
+    // Borrowed for the visit; sorted again only when the children changed since last time.
+    std::vector<Node*> children;
+    if (drawOrderValid_) {
+        children.swap(drawOrder_);
+        drawOrderValid_ = false;
+    } else {
+        children = sortedChildren();
+    }
+    const std::uint64_t version = childrenVersion_;
     // Retained: a draw callback may detach nodes of the tree being drawn.
-    std::vector<Node*> children = sortedChildren();
     for (Node* child : children) {
         child->retain();
     }
@@ -501,6 +524,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     }
     for (Node* child : children) {
         child->release();
+    }
+    // Handed back only if it still is this node's order (no child came, went or moved, and
+    // no nested visit has put a list back meanwhile).
+    if (version == childrenVersion_ && !drawOrderValid_) {
+        drawOrder_.swap(children);
+        drawOrderValid_ = true;
     }
 }
 

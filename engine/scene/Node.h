@@ -22,8 +22,9 @@ class Renderer;
 ///
 /// Children are retained by their parent. `getChildren()` lists them in order of arrival;
 /// drawing sorts them by local z-order, ties by order of arrival (a child whose z-order is
-/// changed counts as arriving anew). Actions and schedules of a node that is not running
-/// (not in the running scene) are paused until it enters.
+/// changed counts as arriving anew). The drawing order is kept between frames and sorted
+/// again only after a child came, went or changed its z-order. Actions and schedules of a
+/// node that is not running (not in the running scene) are paused until it enters.
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -159,7 +160,9 @@ public:
     bool isPaused() const { return paused_; }
 
     // --- Drawing ---------------------------------------------------------------------------
-    /// Draws the subtree: children below z 0, then the node itself, then the rest.
+    /// Draws the subtree: children below z 0, then the node itself, then the rest. An
+    /// invisible node, or one scaled to nothing on either axis, draws nothing, and nor does
+    /// its subtree.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        std::uint32_t parentFlags);
     /// Draws the node alone; the base node draws nothing.
@@ -175,6 +178,15 @@ protected:
     std::vector<Node*> sortedChildren() const;
 
 private:
+    void invalidateTransform() {
+        transformDirty_ = true;
+        nodeToParentDirty_ = true;
+    }
+    /// The children changed (came, went, reordered): the drawing order must be sorted again.
+    void childrenChanged() {
+        ++childrenVersion_;
+        drawOrderValid_ = false;
+    }
     /// Calls `visit` for each child present at the start, holding each one meanwhile.
     void forEachChild(const std::function<void(Node*)>& visit);
     void insertChild(Node* child, int localZOrder);
@@ -196,6 +208,15 @@ private:
     bool visible_ = true;
     bool transformDirty_ = true;
     bool contentSizeDirty_ = true;
+    mutable bool nodeToParentDirty_ = true;
+    mutable AffineTransform nodeToParent_;
+
+    // The children in drawing order, kept while they do not change. A visit borrows the list
+    // (so a nested visit of the same node sorts a copy of its own) and hands it back when no
+    // child changed meanwhile.
+    std::vector<Node*> drawOrder_;
+    bool drawOrderValid_ = false;
+    std::uint64_t childrenVersion_ = 0;
 
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;

@@ -50,6 +50,15 @@ public:
     std::vector<Command> commands;
 };
 
+/// The same, seeing what a window of the frame's world would.
+class FramedRenderer : public RecordingRenderer {
+public:
+    void beginFrame(const Rect& world) override {
+        RecordingRenderer::beginFrame(world);
+        setVisibleRect(world);
+    }
+};
+
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -217,6 +226,29 @@ TEST_F(LabelTest, DrawsOneQuadPerGlyphInWorldSpace) {
     label->setVisible(false);
     director->mainLoop(1.0f / 60);
     EXPECT_TRUE(renderer->commands.empty());
+}
+
+TEST_F(LabelTest, OnlyGlyphsTheFrameCanShowAreSubmitted) {
+    auto* scene = Scene::create();
+    auto* label = Label::createWithBMFont("label_fixture.fnt", "ABC");
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    auto owned = std::make_unique<FramedRenderer>();
+    FramedRenderer* renderer = owned.get();
+    director->setRenderer(std::move(owned));
+    director->runWithScene(scene);
+    // The block is 27 × 20 about its middle; the frame is 450 × 800.
+    const auto commandsAt = [&](float x, float y) {
+        label->setPosition(x, y);
+        director->mainLoop(1.0f / 60);
+        return renderer->commands.size();
+    };
+    EXPECT_EQ(commandsAt(200, 400), 2u);
+    EXPECT_EQ(commandsAt(-5, 400), 2u);   // partly in from the left
+    EXPECT_EQ(commandsAt(-20, 400), 0u);  // wholly out to the left
+    EXPECT_EQ(commandsAt(200, 820), 0u);  // wholly above
+    label->setOpacity(0);
+    EXPECT_EQ(commandsAt(200, 400), 0u);  // clear glyphs change no pixel
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
+#include "support/CaseName.h"
 
 using engine::AffineTransform;
 using engine::BlendFunc;
@@ -249,4 +250,113 @@ TEST_F(SpriteGLTest, GaugeRectShowsTheLowerPartOfThePicture) {
         }
     }
     EXPECT_EQ(pixelAt(frame, 6, 9), 0x000000ffu);  // nothing above the cut
+}
+
+namespace {
+
+/// Two sprites side by side, and what the GL backend must send to draw them.
+struct TwoSpriteCase {
+    const char* name;
+    bool secondOnItsOwnTexture;       // the picture file, not the sheet
+    bool secondAdditive;              // else straight alpha like the first
+    int programStates;                // 0: both standard; 1: one shared state; 2: one each
+    bool sameGain;                    // the states' u_gain values agree
+    engine::RenderStats firstFrame;   // quads, draws, program, texture, blend, uniforms
+    engine::RenderStats steadyFrame;  // any frame after, nothing having changed
+};
+
+class SpriteStateGLTest : public SpriteGLTest,
+                          public ::testing::WithParamInterface<TwoSpriteCase> {};
+
+}  // namespace
+
+TEST_P(SpriteStateGLTest, TheBackendSendsOnlyWhatChanges) {
+    const TwoSpriteCase& c = GetParam();
+    Sprite* a = place(Sprite::createWithSpriteFrameName("trimmed"), 0, 0);
+    Sprite* b = place(c.secondOnItsOwnTexture ? Sprite::create("original.png")
+                                              : Sprite::createWithSpriteFrameName("rotated"),
+                      20, 0);
+    if (c.secondAdditive) {
+        b->setBlendFunc(BlendFunc::ADDITIVE);
+    }
+    if (c.programStates > 0) {
+        // Stages of their own: this program is linked afresh in the test's context.
+        engine::GLProgram* program = engine::GLProgram::createWithByteArrays(
+            engine::GLProgram::SPRITE_VERTEX_NO_MVP, GAIN_FRAGMENT);
+        ASSERT_NE(program, nullptr);
+        auto* first = engine::GLProgramState::create(program);
+        auto* second = c.programStates == 1 ? first : engine::GLProgramState::create(program);
+        first->setUniformFloat("u_gain", 1.0f);
+        second->setUniformFloat("u_gain", c.sameGain ? 1.0f : 0.5f);
+        a->setGLProgramState(first);
+        b->setGLProgramState(second);
+    }
+    const auto expectStats = [](const engine::RenderStats& actual,
+                                const engine::RenderStats& expected, const char* frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(actual.quads, expected.quads);
+        EXPECT_EQ(actual.drawCalls, expected.drawCalls);
+        EXPECT_EQ(actual.programChanges, expected.programChanges);
+        EXPECT_EQ(actual.textureChanges, expected.textureChanges);
+        EXPECT_EQ(actual.blendChanges, expected.blendChanges);
+        EXPECT_EQ(actual.uniformUploads, expected.uniformUploads);
+    };
+    drawRoot();
+    expectStats(renderer().getStats(), c.firstFrame, "first frame");
+    drawRoot();
+    expectStats(renderer().getStats(), c.steadyFrame, "second frame");
+    drawRoot();
+    expectStats(renderer().getStats(), c.steadyFrame, "third frame");
+}
+
+// Every frame starts from nothing known (other code may use the context between frames), so
+// program, textures and blending are set once per frame; uniform values stay with their
+// program, so a value it holds already is not sent again, in this frame or a later one. The
+// standard program's texture unit is sent in the first frame of a context only when the
+// program was linked afresh in it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteStateGLTest,
+    ::testing::Values(
+        TwoSpriteCase{
+            "one sheet one batch", false, false, 0, true, {2, 1, 1, 1, 2, 1}, {2, 1, 1, 1, 2, 0}},
+        TwoSpriteCase{"two textures", true, false, 0, true, {2, 2, 1, 2, 2, 1}, {2, 2, 1, 2, 2, 0}},
+        TwoSpriteCase{
+            "additive second", false, true, 0, true, {2, 2, 1, 1, 3, 1}, {2, 2, 1, 1, 3, 0}},
+        TwoSpriteCase{"one state of a program of its own",
+                      false,
+                      false,
+                      1,
+                      true,
+                      {2, 1, 1, 1, 2, 2},
+                      {2, 1, 1, 1, 2, 0}},
+        TwoSpriteCase{
+            "two states agreeing", false, false, 2, true, {2, 2, 1, 1, 2, 2}, {2, 2, 1, 1, 2, 0}},
+        TwoSpriteCase{"two states differing",
+                      false,
+                      false,
+                      2,
+                      false,
+                      {2, 2, 1, 1, 2, 3},
+                      {2, 2, 1, 1, 2, 2}}),
+    CaseName());
+
+TEST_F(SpriteGLTest, WhatCannotBeSeenIsNotDrawn) {
+    // The window shows (0, 0)–(64, 64); the clip keeps (0, 0)–(32, 64) of it.
+    Sprite* inside = place(Sprite::createWithSpriteFrameName("trimmed"), 2, 2);
+    Sprite* across = place(Sprite::createWithSpriteFrameName("trimmed"), 28, 20);
+    Sprite* clipped = place(Sprite::createWithSpriteFrameName("trimmed"), 40, 2);
+    Sprite* beyond = place(Sprite::createWithSpriteFrameName("trimmed"), 2, 80);
+    beginFrame();
+    renderer().pushClipRect({0, 0, 32, 64});
+    for (Sprite* sprite : {inside, across, clipped, beyond}) {
+        sprite->visit(renderer(), AffineTransform::IDENTITY, 0);
+    }
+    renderer().popClipRect();
+    renderer().endFrame();
+    EXPECT_EQ(renderer().getStats().quads, 2u);  // inside, and the one across the clip's edge
+    const Image frame = capture();
+    // The sprite across the edge shows up to the clip: its block starts 2 units right of its
+    // corner at (28, 20) and 3 units up, with its bottom row (row 5) there.
+    EXPECT_EQ(pixelAt(frame, 31, 23), contentPixel(1, 5));
+    EXPECT_EQ(pixelAt(frame, 32, 23), 0x000000ffu);
 }

@@ -5,9 +5,11 @@
 
 #include "RecordingRenderer.h"
 #include "SpriteSheetFixture.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using engine::AffineTransform;
@@ -227,4 +229,80 @@ TEST_F(SpriteTest, EmptySpriteDrawsNothing) {
     RecordingRenderer renderer;
     sprite->visit(renderer, AffineTransform::IDENTITY, 0);
     EXPECT_TRUE(renderer.draws.empty());
+}
+
+namespace {
+
+/// A 10 × 20 sprite (anchored at its centre) somewhere near a 450 × 800 frame.
+struct CullingCase {
+    const char* name;
+    Vec2 position;
+    float rotation;
+    bool drawn;
+};
+
+class SpriteCullingTest : public SpriteTest, public ::testing::WithParamInterface<CullingCase> {};
+
+}  // namespace
+
+TEST_P(SpriteCullingTest, OnlyASpriteTheFrameCanShowIsSubmitted) {
+    loadSheet();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain");
+    sprite->setPosition(GetParam().position);
+    sprite->setRotation(GetParam().rotation);
+    engine::NullRenderer renderer;
+    renderer.beginFrame({450, 800});
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getStats().quads, GetParam().drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SpriteCullingTest,
+    ::testing::Values(CullingCase{"inside", {100, 100}, 0, true},
+                      CullingCase{"partly off the left edge", {2, 100}, 0, true},
+                      CullingCase{"partly above the top", {100, 795}, 0, true},
+                      CullingCase{"wholly off the left edge", {-6, 100}, 0, false},
+                      CullingCase{"wholly off the right edge", {456, 100}, 0, false},
+                      CullingCase{"wholly above the top", {100, 811}, 0, false},
+                      CullingCase{"wholly below the bottom", {100, -11}, 0, false},
+                      CullingCase{"parked far away", {-2000, 400}, 0, false},
+                      // Turned a quarter, its 20 units lie across: it reaches back in.
+                      CullingCase{"turned into the frame", {-6, 100}, 90, true},
+                      CullingCase{"turned still outside", {-11, 100}, 90, false}),
+    CaseName());
+
+TEST_F(SpriteTest, AChildOnScreenDrawsWhereverItsParentIs) {
+    loadSheet();
+    Sprite* parent = Sprite::createWithSpriteFrameName("plain");
+    parent->setPosition(-500, 100);
+    Sprite* child = Sprite::createWithSpriteFrameName("plain");
+    child->setPosition(600, 0);  // back at x 100 in the world
+    parent->addChild(child);
+    engine::NullRenderer renderer;
+    renderer.beginFrame({450, 800});
+    parent->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getStats().quads, 1u);
+}
+
+TEST_F(SpriteTest, AClearStandardSpriteIsNotSubmittedButOneOfAnotherStageIs) {
+    loadSheet();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain");
+    sprite->setPosition(100, 100);
+    sprite->setOpacity(0);
+    RecordingRenderer renderer;
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_TRUE(renderer.draws.empty());
+    // A stage of its own may not weigh by the vertex colour: it is drawn, clear or not.
+    auto* state = engine::GLProgramState::create(engine::GLProgram::createWithByteArrays(
+        engine::GLProgram::SPRITE_VERTEX_NO_MVP, engine::GLProgram::SPRITE_FRAGMENT));
+    sprite->setGLProgramState(state);
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(renderer.draws.size(), 1u);
+    // Premultiplied blending adds the source's colour whatever its alpha: drawn.
+    sprite->setGLProgramState(nullptr);
+    sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(renderer.draws.size(), 2u);
 }

@@ -50,5 +50,16 @@ TEST_F(LayerColorTest, DrawsOneUntexturedQuadWithItsDisplayedColourAndOpacity) {
     EXPECT_TRUE(renderer.quads.empty());
 }
 
+TEST_F(LayerColorTest, AnOpaqueLayerReplacesWhatIsUnderItWithoutBlending) {
+    auto* layer = LayerColor::create(Color3B{10, 20, 30}, Size(100, 50));
+    QuadRecorder renderer;
+    layer->visit(renderer, AffineTransform::IDENTITY, 0);
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    EXPECT_EQ(renderer.lastBlend, BlendFunc::DISABLE);
+    layer->setOpacity(254);
+    layer->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(renderer.lastBlend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -37,6 +37,106 @@ TEST_F(NodeTest, ChildrenDrawByZOrderWithArrivalTiesAndNegativesBeforeTheParent)
     EXPECT_EQ(parent->getChildren().front()->getLocalZOrder(), 1);
 }
 
+TEST_F(NodeTest, TheDrawingOrderFollowsEveryChangeBetweenFrames) {
+    auto* parent = LoggingNode::create("parent", &log);
+    auto* a = LoggingNode::create("a", &log);
+    auto* b = LoggingNode::create("b", &log);
+    parent->addChild(a, 1);
+    parent->addChild(b, 2);
+    NullRenderer renderer;
+    const auto frame = [&] {
+        log.clear();
+        parent->visit(renderer, AffineTransform::IDENTITY, 0);
+        return log;
+    };
+    EXPECT_EQ(frame(), (Log{"parent draw", "a draw", "b draw"}));
+    EXPECT_EQ(frame(), (Log{"parent draw", "a draw", "b draw"}));  // kept, unchanged
+    a->setLocalZOrder(3);
+    EXPECT_EQ(frame(), (Log{"parent draw", "b draw", "a draw"}));
+    parent->addChild(LoggingNode::create("c", &log), -1);
+    EXPECT_EQ(frame(), (Log{"c draw", "parent draw", "b draw", "a draw"}));
+    parent->removeChild(b);
+    EXPECT_EQ(frame(), (Log{"c draw", "parent draw", "a draw"}));
+    parent->reorderChild(a, -2);
+    EXPECT_EQ(frame(), (Log{"a draw", "c draw", "parent draw"}));
+    parent->removeAllChildren();
+    EXPECT_EQ(frame(), (Log{"parent draw"}));
+}
+
+/// Removes a sibling while the tree is drawn, as a draw callback may.
+class RemovingNode : public LoggingNode {
+public:
+    static RemovingNode* create(Log* log) {
+        auto* node = new RemovingNode(log);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+              std::uint32_t flags) override {
+        LoggingNode::draw(renderer, nodeToWorld, flags);
+        if (victim) {
+            victim->removeFromParent();
+            victim = nullptr;
+        }
+    }
+    Node* victim = nullptr;
+
+private:
+    explicit RemovingNode(Log* log) : LoggingNode("remover", log) {}
+};
+
+TEST_F(NodeTest, ASiblingRemovedWhileDrawingStillDrawsThisFrameAndIsGoneTheNext) {
+    auto* parent = LoggingNode::create("parent", &log);
+    auto* remover = RemovingNode::create(&log);
+    parent->addChild(remover, 1);
+    remover->victim = LoggingNode::create("victim", &log);
+    parent->addChild(remover->victim, 2);
+    NullRenderer renderer;
+    parent->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(log, (Log{"parent draw", "remover draw", "victim draw"}));
+    log.clear();
+    parent->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(log, (Log{"parent draw", "remover draw"}));
+}
+
+struct HiddenSubtreeCase {
+    const char* name;
+    bool visible;
+    float scaleX;
+    float scaleY;
+    bool drawn;
+};
+
+class NodeHiddenSubtreeTest : public DirectorTest,
+                              public ::testing::WithParamInterface<HiddenSubtreeCase> {};
+
+TEST_P(NodeHiddenSubtreeTest, AnInvisibleOrCollapsedNodeDrawsNothingOfItsSubtree) {
+    const HiddenSubtreeCase& c = GetParam();
+    auto* root = Node::create();
+    auto* node = LoggingNode::create("node", &log);
+    node->addChild(LoggingNode::create("child", &log), 1);
+    node->addChild(LoggingNode::create("below", &log), -1);
+    root->addChild(node);
+    node->setVisible(c.visible);
+    node->setScale(c.scaleX, c.scaleY);
+    NullRenderer renderer;
+    root->visit(renderer, AffineTransform::IDENTITY, 0);
+    const Log drawn{"below draw", "node draw", "child draw"};
+    EXPECT_EQ(log, c.drawn ? drawn : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeHiddenSubtreeTest,
+    ::testing::Values(HiddenSubtreeCase{"shown", true, 1.0f, 1.0f, true},
+                      HiddenSubtreeCase{"invisible", false, 1.0f, 1.0f, false},
+                      HiddenSubtreeCase{"scaled to nothing", true, 0.0f, 0.0f, false},
+                      HiddenSubtreeCase{"flat across", true, 0.0f, 1.0f, false},
+                      HiddenSubtreeCase{"flat upright", true, 1.0f, 0.0f, false},
+                      HiddenSubtreeCase{"mirrored", true, -1.0f, 1.0f, true},
+                      HiddenSubtreeCase{"tiny", true, 0.001f, 0.001f, true}),
+    CaseName());
+
 TEST_F(NodeTest, OpacityAndColourCascadeThroughCascadingParents) {
     auto* root = Node::create();
     auto* middle = Node::create();

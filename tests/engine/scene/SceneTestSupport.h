@@ -71,8 +71,10 @@ public:
         log_->push_back(label_ + " draw");
     }
 
-private:
+protected:
     LoggingNode(std::string label, Log* log) : label_(std::move(label)), log_(log) {}
+
+private:
     std::string label_;
     Log* log_;
 };
