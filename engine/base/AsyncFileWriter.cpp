@@ -1,12 +1,21 @@
 #include "engine/base/AsyncFileWriter.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/eventfd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/EngineContext.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -16,6 +25,27 @@ namespace {
 // waits for. Lock-free, so the handler may read it whatever the interrupted thread holds.
 std::atomic<int> outstandingWrites{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// The wake-up files of the living writers, for a signal handler to wake them all; each slot
+// holds the file's descriptor plus one, 0 when free.
+constexpr int MAX_WRITERS = 16;
+std::atomic<int> wakeSlots[MAX_WRITERS] = {};
+
+int takeSlot(int fd) {
+    for (int i = 0; i < MAX_WRITERS; ++i) {
+        int free = 0;
+        if (wakeSlots[i].compare_exchange_strong(free, fd + 1)) {
+            return i;
+        }
+    }
+    return -1;  // a signal then cannot wake this one: its writes wait for it as they are
+}
+
+void signalFd(int fd) noexcept {
+    const std::uint64_t one = 1;
+    while (::write(fd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
 
 // Set on a writer's own thread: a signal handled there must not wait for itself.
 thread_local bool onWriterThread = false;
@@ -32,6 +62,12 @@ AsyncFileWriter::AsyncFileWriter(WriteFunction write) : write_(std::move(write))
             return FileUtils::getInstance()->writeFile(data, path);
         };
     }
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
+    if (wakeFd_ < 0) {
+        log("AsyncFileWriter: no eventfd (%s); writes wait for each poll", std::strerror(errno));
+    } else {
+        slot_ = takeSlot(wakeFd_);
+    }
 }
 
 AsyncFileWriter::~AsyncFileWriter() {
@@ -39,14 +75,21 @@ AsyncFileWriter::~AsyncFileWriter() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    signalThread();
     if (thread_.joinable()) {
         thread_.join();  // the thread empties the queue before it stops
+    }
+    if (slot_ >= 0) {
+        wakeSlots[slot_].store(0);
+    }
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
     }
 }
 
 std::uint64_t AsyncFileWriter::write(std::string path, std::string data, Prepare prepare) {
     std::uint64_t ticket = 0;
+    bool wakeNow = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ticket = ++lastTicket_;
@@ -62,12 +105,44 @@ std::uint64_t AsyncFileWriter::write(std::string path, std::string data, Prepare
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { run(); });
         }
+        wakeNow = !deferred_;
+        wakePending_ = deferred_;
     }
-    wake_.notify_one();
+    if (wakeNow) {
+        signalThread();
+    }
     return ticket;
 }
 
+void AsyncFileWriter::setDeferredWakes(bool deferred) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        deferred_ = deferred;
+    }
+    if (!deferred) {
+        wake();
+    }
+}
+
+void AsyncFileWriter::wake() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!wakePending_) {
+            return;
+        }
+        wakePending_ = false;
+    }
+    signalThread();
+}
+
+void AsyncFileWriter::signalThread() const noexcept {
+    if (wakeFd_ >= 0) {
+        signalFd(wakeFd_);
+    }
+}
+
 void AsyncFileWriter::flush() {
+    wake();
     std::unique_lock<std::mutex> lock(mutex_);
     const std::uint64_t target = lastTicket_;
     finished_.wait(lock, [this, target] { return ranThrough_ >= target; });
@@ -87,11 +162,26 @@ bool AsyncFileWriter::isIdle() const {
 
 void AsyncFileWriter::run() {
     onWriterThread = true;
+    // A background thread: it never takes the core from the thread that drew the frame.
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) {
-            return;  // stopping, and nothing is left to write
+            if (stopping_) {
+                return;
+            }
+            lock.unlock();
+            // Until the next signal; a signal sent since the last look returns at once. Without
+            // a wake-up file, a look every few milliseconds.
+            pollfd fd{wakeFd_, POLLIN, 0};
+            if (::poll(&fd, 1, wakeFd_ >= 0 ? -1 : 5) > 0) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
+            }
+            lock.lock();
+            continue;
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();
@@ -116,6 +206,12 @@ void AsyncFileWriter::run() {
 bool AsyncFileWriter::waitForWritesFromSignal(int milliseconds) noexcept {
     if (onWriterThread) {
         return outstandingWrites.load() == 0;
+    }
+    // Writes queued with their wake deferred would otherwise wait for a frame that never comes.
+    for (const auto& slot : wakeSlots) {
+        if (const int held = slot.load(); held > 0) {
+            signalFd(held - 1);
+        }
     }
     const timespec tick{0, 1000000};  // 1 ms
     for (int waited = 0; outstandingWrites.load() > 0; ++waited) {

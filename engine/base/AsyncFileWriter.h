@@ -24,9 +24,12 @@ namespace engine {
 /// which the game asks once a frame on its own thread.
 ///
 /// `write` only queues and `takeResults` only swaps a list, under a lock the writer's thread
-/// never holds while it touches the disk, so neither waits for a write in flight. `flush`
-/// does wait: quitting, going to the background and tests use it. The thread starts with the
-/// first write and finishes what is queued when the writer is destroyed.
+/// never holds while it touches the disk, so neither waits for a write in flight. With
+/// `setDeferredWakes`, `write` does not even wake the thread: the frame loop calls `wake` once
+/// the frame is on screen, so neither the wake-up nor the thread's work on the disk competes
+/// with the frame. `flush` wakes the thread and waits: quitting, going to the background and
+/// tests use it. The thread starts with the first write and finishes what is queued when the
+/// writer is destroyed.
 class AsyncFileWriter {
 public:
     /// Runs on the writer's thread right before the write; a failure skips the write and is
@@ -62,9 +65,16 @@ public:
     /// No write waits or runs.
     bool isIdle() const;
 
-    /// For a fatal-signal handler: waits, with no lock and no allocation, until no write of
-    /// any writer is under way or waiting, or `milliseconds` have gone by. Does not wait on a
-    /// writer's own thread (the write there will never finish). True when nothing was left.
+    /// On, `write` leaves the thread asleep until `wake` (or `flush`); off (the default), it
+    /// wakes the thread at once. Turning it off wakes the thread for what waits.
+    void setDeferredWakes(bool deferred);
+    /// Sets the thread to the writes queued since it last looked; nothing when none is.
+    void wake();
+
+    /// For a fatal-signal handler: wakes every writer's thread and waits, with no lock and no
+    /// allocation, until no write of any writer is under way or waiting, or `milliseconds`
+    /// have gone by. Does not wait on a writer's own thread (the write there will never
+    /// finish). True when nothing was left.
     static bool waitForWritesFromSignal(int milliseconds) noexcept;
 
 private:
@@ -76,10 +86,11 @@ private:
     };
 
     void run();
+    /// Makes the thread look at the queue (a write to its wake-up file; safe in a handler).
+    void signalThread() const noexcept;
 
     WriteFunction write_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;      // the thread: a job came, or stop
     std::condition_variable finished_;  // flush: a job ran
     std::deque<Job> queue_;
     std::vector<Result> results_;
@@ -87,6 +98,10 @@ private:
     std::uint64_t ranThrough_ = 0;  // every ticket up to this one ran or was dropped
     bool running_ = false;          // a job is under way
     bool stopping_ = false;
+    bool deferred_ = false;
+    bool wakePending_ = false;  // queued with the wake deferred
+    int wakeFd_ = -1;           // an eventfd the thread sleeps on
+    int slot_ = -1;             // this writer's place among the ones a signal wakes
     std::thread thread_;
 };
 

@@ -25,11 +25,26 @@ Application* Application::getInstance() {
     return instance;
 }
 
+namespace {
+
+/// Wakes the file writer as a frame ends, on every way out of it: the writes a frame asked for
+/// start once it is on screen, never while it is drawn.
+class WakeWriterAfterFrame {
+public:
+    WakeWriterAfterFrame() = default;
+    WakeWriterAfterFrame(const WakeWriterAfterFrame&) = delete;
+    WakeWriterAfterFrame& operator=(const WakeWriterAfterFrame&) = delete;
+    ~WakeWriterAfterFrame() { AsyncFileWriter::getInstance().wake(); }
+};
+
+}  // namespace
+
 Application::Application() {
     if (instance != nullptr) {
         log("application: a second application object replaces the first");
     }
     instance = this;
+    AsyncFileWriter::getInstance().setDeferredWakes(true);
 }
 
 Application::~Application() {
@@ -39,6 +54,7 @@ Application::~Application() {
     }
     if (instance == this) {
         instance = nullptr;
+        AsyncFileWriter::getInstance().setDeferredWakes(false);
     }
 }
 
@@ -54,6 +70,7 @@ bool Application::launch() {
 }
 
 void Application::stepFrame() {
+    const WakeWriterAfterFrame wakeWriter;
     Director* director = Director::getInstance();
     // Held for the frame: a purge at the end of the main loop lets go of the view.
     RefPtr<GLView> view = director->getOpenGLView();
@@ -107,6 +124,7 @@ int Application::run() {
 }
 
 bool Application::runFrame() {
+    const WakeWriterAfterFrame wakeWriter;
     using Clock = FramePacer::Clock;
     Director* director = Director::getInstance();
     if (frameLimit_ != 0 && frameCount_ >= frameLimit_) {

@@ -14,9 +14,10 @@ class GLViewSDL;
 ///
 /// One frame, in this order: the view polls input (dispatched at once as touch and key
 /// events), `Director::mainLoop(dt)` runs (scheduler and actions, drawing, pool drain), the
-/// view presents. `run()` is the window's loop on measured time; `stepFrame()` is one fixed
-/// 1/60 s frame, for headless runs and the test harness, so that a game run is the same
-/// every time.
+/// view presents, and the file writer is woken for the writes the frame asked for (while an
+/// application object lives, the writer's wakes wait for the end of the frame). `run()` is the
+/// window's loop on measured time; `stepFrame()` is one fixed 1/60 s frame, for headless runs and
+/// the test harness, so that a game run is the same every time.
 ///
 /// There is one application object at a time (`getInstance`); views call `enterBackground`
 /// and `enterForeground` on it when the window is minimised and restored, and `setFocused`

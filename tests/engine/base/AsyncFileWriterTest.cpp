@@ -171,6 +171,28 @@ TEST_F(AsyncFileWriterTest, DestroyingTheWriterFinishesEveryQueuedWrite) {
     EXPECT_EQ(read(path("b")), "queued");
 }
 
+// A frame's writes wait until it is on screen: the loop wakes the writer after presenting.
+TEST_F(AsyncFileWriterTest, DeferredWritesWaitForTheWake) {
+    RecordingWrite recorder;
+    AsyncFileWriter writer(recorder.function());
+    writer.setDeferredWakes(true);
+    writer.write(path("first"), "1");
+    writer.flush();  // a flush wakes the writer whatever the mode
+    EXPECT_THAT(recorder.written(), ElementsAre("first=1"));
+
+    writer.write(path("save"), "asked for in the frame");
+    EXPECT_FALSE(writer.isIdle());
+    EXPECT_THAT(recorder.written(), ElementsAre("first=1"));  // the thread sleeps on
+    writer.wake();
+    writer.flush();
+    EXPECT_THAT(recorder.written(), ElementsAre("first=1", "save=asked for in the frame"));
+
+    writer.write(path("save"), "when the mode ends");
+    writer.setDeferredWakes(false);  // turning it off wakes the thread for what waits
+    writer.flush();
+    EXPECT_EQ(read(path("save")), "when the mode ends");
+}
+
 TEST_F(AsyncFileWriterTest, FlushWithNothingAskedForReturnsAtOnce) {
     AsyncFileWriter writer;
     writer.flush();
@@ -236,6 +258,22 @@ TEST_F(AsyncFileWriterDeathTest, AFatalSignalLetsTheWriteInFlightLand) {
         },
         ::testing::KilledBySignal(SIGABRT), "");
     EXPECT_EQ(read(target), "landed");
+}
+
+// A crash in the middle of a frame, its save queued and the writer not yet woken: the
+// handler wakes it, waits for the save, and only then lets the signal end the process.
+TEST_F(AsyncFileWriterDeathTest, AFatalSignalWakesTheWriterForAQueuedWrite) {
+    const std::string target = path("save");
+    EXPECT_EXIT(
+        {
+            SignalFlush::install();
+            AsyncFileWriter writer;
+            writer.setDeferredWakes(true);
+            writer.write(target, "saved by the handler");
+            std::abort();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EQ(read(target), "saved by the handler");
 }
 
 }  // namespace
