@@ -370,8 +370,10 @@ def main():
         write("SpriteSheet", name, data)
     for name, data in particle_seeds():
         write("ParticleDictionary", name, data)
+    # Both save targets read the same input: the message before scrambling.
     for name, data in save_seeds():
         write("SaveFile", name, data)
+        write("SaveLoad", name, data)
 
 
 if __name__ == "__main__":

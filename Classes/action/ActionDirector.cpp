@@ -387,19 +387,32 @@ bool ActionDirector::loadCurrentState(AnimationBuilder* builder, DataHolder* hol
     if (!bytes) {
         return false;  // none, or unreadable (the store moves it aside before the next save)
     }
+    switch (loadState(*bytes, builder, holder)) {
+        case Loaded::GAME:
+            return true;
+        case Loaded::UNPARSABLE:
+            saveStore_->refuse("it does not parse, scrambled with this device's id");
+            return false;
+        case Loaded::NOT_A_SAVE:
+            saveStore_->refuse("it lacks parts every save of this game has");
+            return false;
+    }
+    return false;
+}
+
+ActionDirector::Loaded ActionDirector::loadState(const std::string& fileBytes,
+                                                 AnimationBuilder* builder, DataHolder* holder) {
     GameStateMessage message;
-    if (!message.ParseFromString(xorCrypt(*bytes))) {
-        saveStore_->refuse("it does not parse, scrambled with this device's id");
-        return false;
+    if (!message.ParseFromString(xorCrypt(fileBytes))) {
+        return Loaded::UNPARSABLE;
     }
     // A file that parses but cannot be a save of ours (empty, cut short, another device's)
     // counts as no save too: loading it would leave an empty, unplayable board.
     if (!StateRecordGuard::isSaveOfThisGame(message)) {
-        saveStore_->refuse("it lacks parts every save of this game has");
-        return false;
+        return Loaded::NOT_A_SAVE;
     }
     callActionHandlers<GameStateMessage>(builder, ActionStep::LOAD_STATE, &message, holder);
-    return true;
+    return Loaded::GAME;
 }
 
 void ActionDirector::loadInitialState(AnimationBuilder* builder, DataHolder* holder) {

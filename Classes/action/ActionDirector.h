@@ -63,6 +63,16 @@ public:
     /// True when the queue plays nothing (a paused queue that holds a group is busy).
     bool canRunActions(ActionQueueNode* queue) const;
 
+    /// What became of loading a save's bytes.
+    enum class Loaded {
+        GAME,        // the game stands as the save left it
+        UNPARSABLE,  // the bytes do not parse, scrambled with this device's id
+        NOT_A_SAVE,  // they parse, but lack parts every save of this game has
+    };
+    /// Loads the game from the save file's bytes (still scrambled) through the load step's
+    /// strategies, adding the resumed game's animation to `builder`; the game state must be
+    /// fresh. Anything but `GAME` leaves the game state as it was.
+    Loaded loadState(const std::string& fileBytes, AnimationBuilder* builder, DataHolder* holder);
     /// Writes the game state to the save file, through the save step's strategies: the
     /// message is built and scrambled at once, the file written on the writer's thread.
     void saveCurrentState(DataHolder* holder);
