@@ -74,6 +74,7 @@
 #include "services/OpenAchievementsStrategy.h"
 #include "services/OpenLeaderboardStrategy.h"
 #include "services/SwitchAudioStrategy.h"
+#include "tutorial/InitTutorialNodeStrategy.h"
 
 // The wiring table: one row per action step that has strategies, in step order; within a
 // row, the chain in call order. `then` gives a strategy a handler of its own, `thenTogether`
@@ -90,7 +91,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(InitMenuNodeStrategy::create(root))
         .then(InitStatisticNodeStrategy::create(root))
         .then(InitInfoNodeStrategy::create(root))
-        .then(InitGameServiceStrategy::create(root));
+        .then(InitGameServiceStrategy::create(root))
+        .then(InitTutorialNodeStrategy::create(root));
     StepChain<None>(director, ActionStep::CHECK_DAILY_BONUS)
         .then(CheckDailyBonusStrategy::create(root));
     StepChain<None>(director, ActionStep::INIT_GRID)

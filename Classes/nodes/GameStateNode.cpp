@@ -37,6 +37,7 @@
 #include "nodes/SaveNoticeNode.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
+#include "tutorial/TutorialNode.h"
 
 using engine::FiniteTimeAction;
 using engine::Vec2;
@@ -123,11 +124,13 @@ bool GameStateNode::init() {
         MainTexture::createButtonUpgradeSprite(),
         MainTexture::createButtonUpgrade_highlightSprite(),
         MainTexture::createButtonUpgrade_progressSprite(), EventType::UPGRADE);
+    tutorialNode_ = TutorialNode::create();
     complimentNode_ = ComplimentNode::create();
     adviceNode_ = AdviceNode::create();
     congratulationNode_ = CongratulationNode::create();
     if (!fameNode_ || !miravelNode_ || !progressNode_ || !powerNode_ || !cheatBonusNode_ ||
-        !upgradeBonusNode_ || !complimentNode_ || !adviceNode_ || !congratulationNode_) {
+        !upgradeBonusNode_ || !tutorialNode_ || !complimentNode_ || !adviceNode_ ||
+        !congratulationNode_) {
         return false;
     }
     fameNode_->setPosition(origin.x, origin.y + 515.0f);
@@ -142,6 +145,8 @@ bool GameStateNode::init() {
     addChild(cheatBonusNode_, 101, CHEAT_BONUS_TAG);
     upgradeBonusNode_->setPosition(origin.x + 367.0f, origin.y + 30.0f);
     addChild(upgradeBonusNode_, 101, UPGRADE_BONUS_TAG);
+    // Over the whole board screen but the save notice; its screens place themselves.
+    addChild(tutorialNode_, TUTORIAL_Z);
     // The banners carry their own positions.
     addChild(complimentNode_, 10);
     addChild(adviceNode_, 10);

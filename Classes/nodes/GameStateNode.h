@@ -44,7 +44,9 @@ public:
     static constexpr int MIRAVEL_TAG = 21;
     static constexpr int CHEAT_BONUS_TAG = 25;
     static constexpr int UPGRADE_BONUS_TAG = 29;
-    /// The save notice draws above the buttons (101) and banners (10).
+    /// The tutorial's screens cover the buttons (101) and banners (10)…
+    static constexpr int TUTORIAL_Z = 150;
+    /// …and the save notice draws above everything.
     static constexpr int NOTICE_Z = 200;
 
     static GameStateNode* create();

@@ -20,6 +20,7 @@
 #include "shell/MainScene.h"
 #include "shell/RootNode.h"
 #include "shell/StateDump.h"
+#include "tutorial/TutorialNode.h"
 
 namespace {
 
@@ -334,8 +335,16 @@ bool ScriptRunner::isIdle() const {
         return false;
     }
     const ActionDirector* actions = scene->getActionDirector();
-    return actions != nullptr && actions->canRunActions(actions->getMainQueue()) &&
-           actions->canRunActions(actions->getModalQueue());
+    if (actions == nullptr || !actions->canRunActions(actions->getMainQueue()) ||
+        !actions->canRunActions(actions->getModalQueue())) {
+        return false;
+    }
+    // The tutorial's screens fade on a queue of their own, after the board's animation has
+    // handed them over: settled means the screen shown is the one in the dump.
+    const RootNode* root = scene->getRootNode();
+    const GameStateNode* board = root != nullptr ? root->getGameStateNode() : nullptr;
+    const TutorialNode* tutorial = board != nullptr ? board->getTutorialNode() : nullptr;
+    return tutorial == nullptr || !tutorial->hasRunningActions();
 }
 
 MainScene* ScriptRunner::getMainScene() const {

@@ -65,8 +65,9 @@ public:
     void step(std::uint64_t frames);
     /// Whole frames of 1/60 s covering `seconds` (a partial frame counts as one).
     void wait(float seconds);
-    /// Steps until the game is up and the main and the modal queue are idle; false when that
-    /// did not happen within `maxSeconds` of game time.
+    /// Steps until the game is up, the main and the modal queue are idle and the tutorial's
+    /// screens have done fading; false when that did not happen within `maxSeconds` of game
+    /// time.
     bool settle(float maxSeconds = SETTLE_LIMIT);
     /// From the grid node's centre (the visible centre until there is a board), (dx, dy)
     /// design units long.

@@ -24,6 +24,7 @@
 #include "shell/MainScene.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
+#include "tutorial/TutorialNode.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ json dumpModals(const ModalStack* stack) {
 nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Director& director) {
     json dump = {
         {"tutorial_state", nullptr},
+        {"tutorial_screen", nullptr},
+        {"tutorial_visible", nullptr},
         {"board_state", nullptr},
         {"audio_enabled", nullptr},
         {"power", nullptr},
@@ -101,6 +104,15 @@ nlohmann::ordered_json StateDump::make(const MainScene* scene, const engine::Dir
     const GameState* state = root != nullptr ? root->getGameState() : nullptr;
     if (state != nullptr) {
         dump["tutorial_state"] = state->getTutorialState();
+        // From the live overlay: the screen that appeared last (current also once faded out),
+        // and whether the overlay is shown.
+        const GameStateNode* screen = root->getGameStateNode();
+        if (const TutorialNode* tutorial = screen ? screen->getTutorialNode() : nullptr) {
+            if (tutorial->getCurrentScreen() != nullptr) {
+                dump["tutorial_screen"] = tutorial->getCurrentScreenTag();
+            }
+            dump["tutorial_visible"] = tutorial->isVisible();
+        }
         dump["board_state"] = state->getBoardState();
         dump["audio_enabled"] = state->isAudioEnabled();
         dump["power"] = state->getPower()->getAmount();
