@@ -43,6 +43,7 @@
 #include "shell/DataDirectory.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
+#include "tutorial/TutorialNode.h"
 
 namespace {
 
@@ -453,11 +454,19 @@ void ActionDirector::onPlayAudio(engine::EventCustom* event) {
 }
 
 void ActionDirector::onTutorialAction(engine::EventCustom*) {
-    run({.idle = Queue::MAIN,
-         .animation = {AnimationStep::TUTORIAL_APPEAR},
-         .steps = {ActionStep::TUTORIAL_SCREEN},
-         .saves = true,
-         .queue = Queue::MAIN});
+    const bool ran = run({.idle = Queue::MAIN,
+                          .animation = {AnimationStep::TUTORIAL_APPEAR},
+                          .steps = {ActionStep::TUTORIAL_SCREEN},
+                          .saves = true,
+                          .queue = Queue::MAIN});
+    // The tap has dismissed its screen already. Dropped while the board plays, it would
+    // leave nothing to tap and, over an explanation screen, no swipe taken: the screen
+    // comes back instead, and the next tap goes on.
+    if (!ran) {
+        if (TutorialNode* tutorial = gameStateNode_->getTutorialNode()) {
+            tutorial->runTutorialRestoreAction();
+        }
+    }
 }
 
 void ActionDirector::onGameStep(engine::EventCustom* event) {

@@ -74,7 +74,10 @@
 #include "services/OpenAchievementsStrategy.h"
 #include "services/OpenLeaderboardStrategy.h"
 #include "services/SwitchAudioStrategy.h"
+#include "tutorial/CheckTutorialStateStrategy.h"
+#include "tutorial/CompleteTutorialStrategy.h"
 #include "tutorial/InitTutorialNodeStrategy.h"
+#include "tutorial/SwitchTutorialScreenStrategy.h"
 
 // The wiring table: one row per action step that has strategies, in step order; within a
 // row, the chain in call order. `then` gives a strategy a handler of its own, `thenTogether`
@@ -118,8 +121,9 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(LoadGameServiceStrategy::create(root))
         .then(LoadDeadEndStrategy::create(root));
     StepChain<Swipe>(director, ActionStep::MOVE_GRID)
-        .thenTogether(
-            {TutorialMoveGridStrategy::create(root), DefaultMoveGridStrategy::create(root)});
+        .thenTogether({CheckTutorialStateStrategy::create(root),
+                       TutorialMoveGridStrategy::create(root),
+                       DefaultMoveGridStrategy::create(root)});
     StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
     StepChain<None>(director, ActionStep::COLLECT)
         .then(CollectStatisticStrategy::create(root))
@@ -175,5 +179,8 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(OpenAchievementsStrategy::create(root));
     StepChain<None>(director, ActionStep::OPEN_LEADERBOARD)
         .then(OpenLeaderboardStrategy::create(root));
+    StepChain<None>(director, ActionStep::TUTORIAL_SCREEN)
+        .then(CompleteTutorialStrategy::create(root))
+        .then(SwitchTutorialScreenStrategy::create(root));
     StepChain<None>(director, ActionStep::SWITCH_AUDIO).then(SwitchAudioStrategy::create(root));
 }

@@ -6,7 +6,8 @@
 class BonusGroup;
 class ProgressButtonNode;
 
-/// Restores the tutorial state, the sound flag and both bonus groups with their buttons.
+/// Restores the tutorial state, the sound flag and both bonus groups with their buttons; a
+/// tutorial not yet finished shows the first screen of its state again.
 ///
 /// A strategy of the loading step: it reads its part of the parsed message (the empty
 /// default when the file lacks it), passes every record through `StateRecordGuard`, and fills

@@ -8,6 +8,7 @@
 #include "rules/MiravelHelper.h"
 #include "services/AudioEffect.h"
 #include "services/PlayAudioAction.h"
+#include "tutorial/TutorialHelper.h"
 
 HandleMiravelStrategy* HandleMiravelStrategy::create(RootNode* root) {
     return engine::Create::object<HandleMiravelStrategy>(root);
@@ -19,15 +20,7 @@ bool HandleMiravelStrategy::condition(DataHolder*) {
     if (board != GameState::BOARD_PLAY && board != GameState::BOARD_PROGRESS) {
         return false;  // gems are being chosen for a bonus
     }
-    const int tutorial = state->getTutorialState();
-    return tutorial == GameState::TUTORIAL_FINISHED ||
-           (tutorial == GameState::TUTORIAL_SWIPED_VERTICAL && isTutorialAskingForTheSwitch());
-}
-
-bool HandleMiravelStrategy::isTutorialAskingForTheSwitch() const {
-    // The tutorial's screens live on its overlay, which the board screen carries only once
-    // they are built (`getTutorialNode()` is null until then): no screen can be asking yet.
-    return false;
+    return TutorialHelper::allowsMiravelSwitch(getRoot());
 }
 
 bool HandleMiravelStrategy::handle(AnimationBuilder* builder, DataHolder*) {

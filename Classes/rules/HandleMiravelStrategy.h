@@ -8,15 +8,8 @@
 /// change: nothing runs after it and nothing is saved.
 class HandleMiravelStrategy : public SimpleActionStrategy {
 public:
-    /// The tutorial screen that asks for the tap on the Miravel button.
-    static constexpr int TUTORIAL_MIRAVEL_SCREEN = 10;
-
     static HandleMiravelStrategy* create(RootNode* root);
 
     bool condition(DataHolder* holder) override;
     bool handle(AnimationBuilder* builder, DataHolder* holder) override;
-
-private:
-    /// Whether the tutorial's current screen is the one asking for the tap.
-    bool isTutorialAskingForTheSwitch() const;
 };

@@ -6,6 +6,7 @@
 #include "nodes/GridNode.h"
 #include "nodes/MiravelNode.h"
 #include "nodes/ProgressNode.h"
+#include "tutorial/TutorialNode.h"
 
 namespace MiravelHelper {
 
@@ -18,12 +19,19 @@ void add(AnimationBuilder* builder, int step, engine::Node* node,
     }
 }
 
-/// The tutorial overlay's part of the swap: while one of its screens is shown it hides for
-/// the progress view and shows again with the game view. No board screen carries the overlay
-/// until the tutorial's screens are built (`getTutorialNode()` is null), so there is nothing
-/// to hide or show yet.
-void switchTutorial(GameStateNode* /*screen*/, AnimationBuilder* /*builder*/, int /*step*/,
-                    bool /*show*/) {}
+/// The tutorial overlay's part of the swap: a screen on show steps aside for the progress
+/// view, and one that stepped aside comes back with the game view.
+void switchTutorial(GameStateNode* screen, AnimationBuilder* builder, int step, bool show) {
+    TutorialNode* tutorial = screen->getTutorialNode();
+    if (!tutorial) {
+        return;
+    }
+    if (show && tutorial->isSteppedAside()) {
+        add(builder, step, tutorial, tutorial->initTutorialShowAction());
+    } else if (!show && tutorial->isShowingScreen()) {
+        add(builder, step, tutorial, tutorial->initTutorialHideAction());
+    }
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
 #include "services/AudioEffect.h"
+#include "tutorial/TutorialHelper.h"
 
 RandomInitGridStrategy* RandomInitGridStrategy::create(RootNode* root) {
     return engine::Create::object<RandomInitGridStrategy>(root);
@@ -23,5 +24,11 @@ bool RandomInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* holde
     NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, second, holder);
     NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
                            AudioEffect::CRYSTAL_APPEAR_1);
+    // The first board after the forced swipes opens the explanation screens.
+    if (getGameState()->getTutorialState() == GameState::TUTORIAL_SWIPED_VERTICAL) {
+        TutorialHelper::addAppearAction(getRoot(), builder, AnimationStep::TUTORIAL_APPEAR,
+                                        TutorialHelper::getFirstTutorialScreenForState(
+                                            getRoot(), GameState::TUTORIAL_SWIPED_VERTICAL));
+    }
     return true;
 }

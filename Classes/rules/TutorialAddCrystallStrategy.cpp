@@ -9,6 +9,7 @@
 #include "model/Grid.h"
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace {
 constexpr float NEW_CRYSTAL_DELAY = 0.1f;
@@ -38,6 +39,10 @@ bool TutorialAddCrystallStrategy::handle(AnimationBuilder* builder, DataHolder* 
     builder->addAction(AnimationStep::NEW_CRYSTAL_DELAY, this,
                        engine::DelayTime::create(NEW_CRYSTAL_DELAY));
     NewCrystals::show(builder, AnimationStep::NEW_CRYSTAL_APPEAR, node, holder);
+    // The screen that says the two gems were joined, pointing at the side they went to.
+    TutorialHelper::addAppearAction(getRoot(), builder, AnimationStep::TUTORIAL_APPEAR,
+                                    TutorialHelper::getFirstTutorialScreenForState(
+                                        getRoot(), getGameState()->getTutorialState()));
     NewCrystals::playSound(builder, AnimationStep::NEW_CRYSTAL_APPEAR, getGameStateNode(),
                            NewCrystals::appearSound(holder));
     return true;

@@ -6,6 +6,7 @@
 #include "model/GridHelper.h"
 #include "rules/NewCrystals.h"
 #include "services/AudioEffect.h"
+#include "tutorial/TutorialHelper.h"
 
 TutorialInitGridStrategy* TutorialInitGridStrategy::create(RootNode* root) {
     return engine::Create::object<TutorialInitGridStrategy>(root);
@@ -22,5 +23,9 @@ bool TutorialInitGridStrategy::handle(AnimationBuilder* builder, DataHolder* hol
     NewCrystals::show(builder, AnimationStep::BOARD_APPEAR, right, holder);
     NewCrystals::playSound(builder, AnimationStep::BOARD_APPEAR, getGameStateNode(),
                            AudioEffect::CRYSTAL_APPEAR_1);
+    // The greeting, once the board has come in; the screen after it asks for the swipe.
+    TutorialHelper::addAppearAction(
+        getRoot(), builder, AnimationStep::RESTORE_SCREEN,
+        TutorialHelper::getFirstTutorialScreenForState(getRoot(), GameState::TUTORIAL_NEW));
     return true;
 }

@@ -1,11 +1,15 @@
 #include "rules/TutorialMoveGridStrategy.h"
 
+#include "action/AnimationBuilder.h"
+#include "action/AnimationStep.h"
 #include "engine/base/Create.h"
 #include "model/GameState.h"
 #include "rules/DefaultMoveGridStrategy.h"
 #include "services/AnalyticCategory.h"
 #include "services/AnalyticEvent.h"
-#include "shell/PlatformDirector.h"
+#include "services/AnalyticHelper.h"
+#include "tutorial/TutorialHelper.h"
+#include "tutorial/TutorialNode.h"
 
 TutorialMoveGridStrategy* TutorialMoveGridStrategy::create(RootNode* root) {
     return engine::Create::object<TutorialMoveGridStrategy>(root);
@@ -17,26 +21,44 @@ bool TutorialMoveGridStrategy::condition(engine::Vec2*, DataHolder*) {
            state == GameState::TUTORIAL_SWIPED_RIGHT;
 }
 
-bool TutorialMoveGridStrategy::handle(AnimationBuilder*, engine::Vec2* swipe, DataHolder*) {
+bool TutorialMoveGridStrategy::handle(AnimationBuilder* builder, engine::Vec2* swipe, DataHolder*) {
+    const int state = getGameState()->getTutorialState();
+    const bool taken = swipe && takeSwipe(*swipe);
+    TutorialNode* node = TutorialHelper::getTutorialNode(getRoot());
+    if (!node || !builder) {
+        return taken;
+    }
+    // A swipe made by touch has dismissed its screen already; one made with a key has not.
+    engine::FiniteTimeAction* action =
+        taken ? node->initTutorialDismissAction()
+              : node->initTutorialAppearAction(
+                    TutorialHelper::getLastTutorialScreenForState(getRoot(), state));
+    if (action) {
+        builder->addAction(AnimationStep::TUTORIAL_SWIPE, node, action);
+    }
+    return taken;
+}
+
+bool TutorialMoveGridStrategy::takeSwipe(const engine::Vec2& swipe) const {
+    if (swipe.length() < DefaultMoveGridStrategy::MIN_SWIPE_LENGTH) {
+        return false;
+    }
     GameState* state = getGameState();
     const int tutorial = state->getTutorialState();
-    if (swipe && swipe->length() >= DefaultMoveGridStrategy::MIN_SWIPE_LENGTH) {
-        const bool horizontal = DefaultMoveGridStrategy::isHorizontal(*swipe);
-        if (tutorial == GameState::TUTORIAL_NEW && horizontal) {
-            const bool left = DefaultMoveGridStrategy::getDirection(*swipe).x < 0;
-            state->setTutorialState(left ? GameState::TUTORIAL_SWIPED_LEFT
-                                         : GameState::TUTORIAL_SWIPED_RIGHT);
-            PlatformDirector::getInstance()->logEvent(AnalyticCategory::TUTORIAL,
-                                                      AnalyticEvent::COMPLETE_HORIZONTAL_SWIPE);
-            return true;
-        }
-        if (tutorial != GameState::TUTORIAL_NEW && !horizontal) {
-            state->setTutorialState(GameState::TUTORIAL_SWIPED_VERTICAL);
-            PlatformDirector::getInstance()->logEvent(AnalyticCategory::TUTORIAL,
-                                                      AnalyticEvent::COMPLETE_VERTICAL_SWIPE);
-            return true;
-        }
+    const bool horizontal = DefaultMoveGridStrategy::isHorizontal(swipe);
+    if (tutorial == GameState::TUTORIAL_NEW && horizontal) {
+        const bool left = DefaultMoveGridStrategy::getDirection(swipe).x < 0;
+        state->setTutorialState(left ? GameState::TUTORIAL_SWIPED_LEFT
+                                     : GameState::TUTORIAL_SWIPED_RIGHT);
+        AnalyticHelper::logEvent(AnalyticCategory::TUTORIAL,
+                                 AnalyticEvent::COMPLETE_HORIZONTAL_SWIPE);
+        return true;
     }
-    // The wrong swipe: nothing moves.
-    return false;
+    if (tutorial != GameState::TUTORIAL_NEW && !horizontal) {
+        state->setTutorialState(GameState::TUTORIAL_SWIPED_VERTICAL);
+        AnalyticHelper::logEvent(AnalyticCategory::TUTORIAL,
+                                 AnalyticEvent::COMPLETE_VERTICAL_SWIPE);
+        return true;
+    }
+    return false;  // the other axis
 }

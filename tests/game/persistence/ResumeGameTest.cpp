@@ -16,12 +16,13 @@
 
 namespace {
 
-// The dump without what a restart changes on purpose: the engine clock, and where the fame
-// strip was scrolled by hand (a screen position, not saved; loading centres the strip on the
-// board's best type).
+// The dump without what a restart changes on purpose: the engine clock, where the fame strip
+// was scrolled by hand (a screen position, not saved; loading centres the strip on the
+// board's best type), and the tutorial's screen (a resumed tutorial starts its state again).
 nlohmann::json resumable(nlohmann::json dump) {
     dump.erase("frame");
     dump.erase("time");
+    dump.erase("tutorial_screen");
     if (dump.contains("fame") && dump["fame"].is_object()) {
         dump["fame"].erase("centred");
     }
@@ -83,6 +84,8 @@ TEST(ResumeGameTest, AnotherDeviceStartsANewGame) {
         ASSERT_TRUE(game.boot());
         ASSERT_TRUE(game.settle());
         fresh = resumable(game.dump());
+        game.tap(225.0f, 750.0f);  // past the tutorial's greeting to the swipe it asks for
+        ASSERT_TRUE(game.settle());
         game.swipe(-150.0f, 0.0f);
         ASSERT_TRUE(game.settle());
         ASSERT_NE(resumable(game.dump()), fresh);

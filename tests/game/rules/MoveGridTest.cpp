@@ -36,6 +36,12 @@ protected:
 
     Grid* grid() const { return game.getGameState()->getGrid(); }
 
+    /// A tap on the sky above the board, where no button is: it moves the tutorial on.
+    void tapAboveTheBoard() {
+        game.tap(225.0f, 750.0f);
+        game.settle();
+    }
+
     /// Replaces the board, in the model and on screen.
     void setBoard(const Board& rows) {
         GridNode* gridNode = game.getGameStateNode()->getGridNode();
@@ -215,9 +221,10 @@ TEST_F(RulesTest, FullBoardWithoutEqualNeighboursRefusesEverySwipeAndGetsNoGem) 
 }
 
 TEST_F(RulesTest, TutorialOpensOnItsOwnBoardAndAsksForAHorizontalSwipe) {
-    // A new player: the opening board is the tutorial's.
+    // A new player: the opening board is the tutorial's, under its greeting.
     EXPECT_EQ(game.getGameState()->getTutorialState(), GameState::TUTORIAL_NEW);
     EXPECT_EQ(board(), (Board{"....", ".00.", "....", "...."}));
+    tapAboveTheBoard();  // the greeting gives way to the screen that asks for the swipe
 
     game.swipe(0, 150);  // vertical: refused, nothing moves
     game.settle();
@@ -228,6 +235,9 @@ TEST_F(RulesTest, TutorialOpensOnItsOwnBoardAndAsksForAHorizontalSwipe) {
     game.settle();
     EXPECT_EQ(game.getGameState()->getTutorialState(), GameState::TUTORIAL_SWIPED_LEFT);
     EXPECT_EQ(board(), (Board{"....", "1...", "1...", "...."}));
+    for (int screen = 0; screen < 3; ++screen) {
+        tapAboveTheBoard();  // joined, the new gem, the fame strip: then the vertical swipe
+    }
 
     game.swipe(100, 0);  // now only a vertical one will do
     game.settle();
@@ -241,6 +251,7 @@ TEST_F(RulesTest, TutorialOpensOnItsOwnBoardAndAsksForAHorizontalSwipe) {
 }
 
 TEST_F(RulesTest, RightSwipeInTheTutorialRemembersTheSide) {
+    tapAboveTheBoard();
     game.swipe(150, 0);
     game.settle();
     EXPECT_EQ(game.getGameState()->getTutorialState(), GameState::TUTORIAL_SWIPED_RIGHT);

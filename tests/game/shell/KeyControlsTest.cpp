@@ -114,6 +114,8 @@ TEST_F(KeyGateTest, EachSwipeKeyAsksForItsSwipe) {
 }
 
 TEST_F(KeyGateTest, NothingMovesBehindAnOpenPanel) {
+    // A player past the tutorial, whose screens would refuse the keys' swipes themselves.
+    game_.getGameState()->setTutorialState(GameState::TUTORIAL_FINISHED);
     ModalStack* stack = game_.getModalStack();
     stack->push(stack->getModalNode(ModalId::MENU));
     const nlohmann::json before = game_.dump();
