@@ -33,11 +33,13 @@
 #include "model/CheatBonusGroup.h"
 #include "model/DeadEnd.h"
 #include "model/GameState.h"
+#include "model/Power.h"
 #include "model/UpgradeBonusGroup.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/SaveNoticeNode.h"
 #include "persistence/SaveStore.h"
 #include "persistence/StateRecordGuard.h"
+#include "rules/PowerHelper.h"
 #include "services/AudioContext.h"
 #include "services/AudioEffect.h"
 #include "shell/DataDirectory.h"
@@ -417,6 +419,9 @@ ActionDirector::Loaded ActionDirector::loadState(const std::string& fileBytes,
 }
 
 void ActionDirector::loadInitialState(AnimationBuilder* builder, DataHolder* holder) {
+    // The counters show the power's marks from the first frame, as loading a game sets them.
+    const Power* power = gameState_->getPower();
+    PowerHelper::setPowerIcon(root_.get(), power->isBoosted(), power->isReduced());
     callActionHandlers(builder, ActionStep::INIT_GRID, holder);
     callActionHandlers(builder, ActionStep::COLLECT, holder);
 }

@@ -6,16 +6,22 @@
 #include "modals/CloseModalStrategy.h"
 #include "modals/DefaultHandleBackStrategy.h"
 #include "modals/GameHandleBackStrategy.h"
+#include "modals/InitCheatNodeStrategy.h"
+#include "modals/InitDeadEndNodeStrategy.h"
 #include "modals/InitGameServiceStrategy.h"
 #include "modals/InitInfoNodeStrategy.h"
 #include "modals/InitMenuNodeStrategy.h"
 #include "modals/InitStatisticNodeStrategy.h"
+#include "modals/InitUpgradeNodeStrategy.h"
 #include "modals/MenuHandleBackStrategy.h"
 #include "modals/OpenModalStrategy.h"
 #include "modals/SelectHandleBackStrategy.h"
+#include "modals/UpdateCheatNodeStrategy.h"
+#include "modals/UpdateDeadEndStrategy.h"
 #include "modals/UpdateGameServiceStrategy.h"
 #include "modals/UpdateMenuNodeStrategy.h"
 #include "modals/UpdateStatisticNodeStrategy.h"
+#include "modals/UpdateUpgradeNodeStrategy.h"
 #include "nodes/InitFameNodeStrategy.h"
 #include "nodes/InitGridNodeStrategy.h"
 #include "nodes/InitProgressNodeStrategy.h"
@@ -35,6 +41,7 @@
 #include "persistence/SavePowerStrategy.h"
 #include "persistence/SaveProgressStrategy.h"
 #include "persistence/SaveStatisticStrategy.h"
+#include "rules/CheatEventStrategy.h"
 #include "rules/CheckAwesomeAchievementStrategy.h"
 #include "rules/CheckComplimentStrategy.h"
 #include "rules/CheckDailyBonusStrategy.h"
@@ -54,17 +61,27 @@
 #include "rules/CheckWinStrategy.h"
 #include "rules/ClearFameStrategy.h"
 #include "rules/ClearGridStrategy.h"
+#include "rules/CollectBonusGroupProgressStrategy.h"
 #include "rules/CollectStatisticStrategy.h"
 #include "rules/DefaultMoveGridStrategy.h"
+#include "rules/HandleCheatStrategy.h"
 #include "rules/HandleMiravelStrategy.h"
+#include "rules/HandleUpgradeStrategy.h"
 #include "rules/InitFameStrategy.h"
 #include "rules/MoveFameStrategy.h"
 #include "rules/RandomAddCrystallStrategy.h"
 #include "rules/RandomInitGridStrategy.h"
+#include "rules/RemoveBestStrategy.h"
+#include "rules/RemoveChoiceStrategy.h"
+#include "rules/RemoveRandomStrategy.h"
+#include "rules/RemoveSelectCrystalStrategy.h"
+#include "rules/SelectCrystalStrategy.h"
 #include "rules/TutorialAddCrystallStrategy.h"
 #include "rules/TutorialInitGridStrategy.h"
 #include "rules/TutorialMoveGridStrategy.h"
 #include "rules/UpdateFameStrategy.h"
+#include "rules/UpgradeEventStrategy.h"
+#include "rules/UpgradeSelectCrystalStrategy.h"
 #include "services/CompleteFacebookInviteStrategy.h"
 #include "services/CompleteGameServiceSign.h"
 #include "services/FailFacebookInviteStrategy.h"
@@ -91,9 +108,12 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .then(InitGridNodeStrategy::create(root))
         .then(InitFameNodeStrategy::create(root))
         .then(InitProgressNodeStrategy::create(root))
+        .then(InitDeadEndNodeStrategy::create(root))
         .then(InitMenuNodeStrategy::create(root))
         .then(InitStatisticNodeStrategy::create(root))
         .then(InitInfoNodeStrategy::create(root))
+        .then(InitCheatNodeStrategy::create(root))
+        .then(InitUpgradeNodeStrategy::create(root))
         .then(InitGameServiceStrategy::create(root))
         .then(InitTutorialNodeStrategy::create(root));
     StepChain<None>(director, ActionStep::CHECK_DAILY_BONUS)
@@ -127,6 +147,7 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<None>(director, ActionStep::UPDATE_FAME).then(UpdateFameStrategy::create(root));
     StepChain<None>(director, ActionStep::COLLECT)
         .then(CollectStatisticStrategy::create(root))
+        .then(CollectBonusGroupProgressStrategy::create(root))
         .then(CheckSuperAchievementStrategy::create(root))
         .then(CheckAwesomeAchievementStrategy::create(root))
         .then(CheckWhatAchievementStrategy::create(root))
@@ -151,6 +172,13 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .thenTogether(
             {TutorialAddCrystallStrategy::create(root), RandomAddCrystallStrategy::create(root)});
     StepChain<None>(director, ActionStep::CHECK_DEAD_END).then(CheckDeadEndStrategy::create(root));
+    StepChain<Bonus>(director, ActionStep::REMOVE_BEST).then(RemoveBestStrategy::create(root));
+    StepChain<Bonus>(director, ActionStep::REMOVE_RANDOM).then(RemoveRandomStrategy::create(root));
+    StepChain<Bonus>(director, ActionStep::REMOVE_CHOICE).then(RemoveChoiceStrategy::create(root));
+    StepChain<CrystalNode>(director, ActionStep::SELECT_CRYSTAL)
+        .thenTogether({SelectCrystalStrategy::create(root),
+                       RemoveSelectCrystalStrategy::create(root),
+                       UpgradeSelectCrystalStrategy::create(root)});
     StepChain<None>(director, ActionStep::INIT_INVITE)
         .then(InitFacebookInviteStrategy::create(root));
     StepChain<None>(director, ActionStep::COMPLETE_INVITE)
@@ -164,11 +192,16 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
     StepChain<ModalNode>(director, ActionStep::OPEN_MODAL).then(OpenModalStrategy::create(root));
     StepChain<None>(director, ActionStep::CLOSE_MODAL).then(CloseModalStrategy::create(root));
     StepChain<ModalNode>(director, ActionStep::UPDATE_MODAL)
-        .thenTogether({UpdateMenuNodeStrategy::create(root),
-                       UpdateStatisticNodeStrategy::create(root),
-                       UpdateGameServiceStrategy::create(root)});
+        .thenTogether(
+            {UpdateMenuNodeStrategy::create(root), UpdateStatisticNodeStrategy::create(root),
+             UpdateDeadEndStrategy::create(root), UpdateCheatNodeStrategy::create(root),
+             UpdateUpgradeNodeStrategy::create(root), UpdateGameServiceStrategy::create(root)});
     StepChain<int>(director, ActionStep::MOVE_FAME).then(MoveFameStrategy::create(root));
     StepChain<None>(director, ActionStep::HANDLE_MIRAVEL).then(HandleMiravelStrategy::create(root));
+    StepChain<None>(director, ActionStep::HANDLE_CHEAT).then(HandleCheatStrategy::create(root));
+    StepChain<Bonus>(director, ActionStep::CHEAT_EVENT).then(CheatEventStrategy::create(root));
+    StepChain<None>(director, ActionStep::HANDLE_UPGRADE).then(HandleUpgradeStrategy::create(root));
+    StepChain<Bonus>(director, ActionStep::UPGRADE_EVENT).then(UpgradeEventStrategy::create(root));
     StepChain<None>(director, ActionStep::COMPLETE_GAME_SERVICE_SIGN)
         .then(CompleteGameServiceSign::create(root));
     StepChain<None>(director, ActionStep::GAME_SERVICE_SIGN_IN)

@@ -126,13 +126,18 @@ std::vector<Crystal*> Grid::getCrystalsByType(const int& type) const {
     return result;
 }
 
-Crystal* Grid::getRandomInType(const int& min, const int& max) const {
-    std::vector<Crystal*> candidates;
+std::vector<Crystal*> Grid::getCrystalsInType(int min, int max) const {
+    std::vector<Crystal*> result;
     for (const auto& [key, crystal] : crystals_) {
         if (crystal->getType() > min && crystal->getType() < max) {
-            candidates.push_back(crystal.get());
+            result.push_back(crystal.get());
         }
     }
+    return result;
+}
+
+Crystal* Grid::getRandomInType(const int& min, const int& max) const {
+    const std::vector<Crystal*> candidates = getCrystalsInType(min, max);
     if (candidates.empty()) {
         return nullptr;
     }

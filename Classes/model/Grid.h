@@ -62,6 +62,8 @@ public:
     /// The first gem of the highest type in map order; null on an empty board.
     Crystal* getBestCrystal() const;
     std::vector<Crystal*> getCrystalsByType(const int& type) const;
+    /// The gems with min < type < max, in map order.
+    std::vector<Crystal*> getCrystalsInType(int min, int max) const;
     /// A uniform pick among gems with min < type < max; null when there is none.
     Crystal* getRandomInType(const int& min, const int& max) const;
     /// A uniform pick from the free list; (0, 0) when the board is full.

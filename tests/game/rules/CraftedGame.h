@@ -47,6 +47,11 @@ struct SavedGame {
     int fameCurrent = -2;
     int power = 0;
     int tutorial = GameState::TUTORIAL_FINISHED;
+    /// Saved in its dead end: the dead-end panel opens at start-up.
+    bool deadEnd = false;
+    /// The bonus groups' saved progress.
+    int thriftbox = 0;
+    int master = 0;
 };
 
 /// The real game booted from a hand-written save: the board, level and fame strip stand as
@@ -60,12 +65,7 @@ protected:
 
     /// Ends the running game and removes its data directory; `boot` may start another.
     void shutDownGame() {
-        sounds_.clear();
-        if (soundListener_) {
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
-                soundListener_.get());
-            soundListener_ = nullptr;
-        }
+        removeSoundListener();
         game_.reset();
         if (!dataDir_.empty()) {
             std::error_code error;
@@ -98,7 +98,7 @@ protected:
         message.mutable_fame()->set_max_value(saved.fameMax >= 0 ? saved.fameMax : saved.level);
         message.mutable_fame()->set_current_value(saved.fameCurrent >= -1 ? saved.fameCurrent
                                                                           : best);
-        message.mutable_dead_end()->set_active(false);
+        message.mutable_dead_end()->set_active(saved.deadEnd);
         ProgressMessage* progress = message.mutable_progress();
         progress->set_current_level(saved.level);
         for (int type = 2; type <= 11; ++type) {
@@ -113,8 +113,8 @@ protected:
         power->set_daily_bonus(SaveGameFixture::today());  // no daily bonus at start-up
         power->set_boosted(true);
         power->set_reduced(true);
-        message.mutable_cheatbonus();
-        message.mutable_upgradebonus();
+        message.mutable_cheatbonus()->set_progress(static_cast<float>(saved.thriftbox));
+        message.mutable_upgradebonus()->set_progress(static_cast<float>(saved.master));
         message.mutable_gameservice();
         return message;
     }
@@ -128,6 +128,20 @@ protected:
             std::ofstream out(dataDir_ / "data.dat", std::ios::binary);
             out << SaveGameFixture::scramble(makeSave(saved).SerializeAsString(), DEVICE);
         }
+        start(seed);
+    }
+
+    /// Quits the running game and starts it again on what it saved, as a player would.
+    void restart(std::uint32_t seed = 1) {
+        ASSERT_TRUE(game_);
+        game_->flushSaves();
+        removeSoundListener();
+        game_.reset();
+        start(seed);
+    }
+
+    /// Boots the game on the data directory as it stands and lets the start-up play out.
+    void start(std::uint32_t seed) {
         HarnessOptions options;
         options.dataDirectory = dataDir_.string();
         options.deviceId = DEVICE;
@@ -203,6 +217,15 @@ protected:
     }
 
 private:
+    void removeSoundListener() {
+        sounds_.clear();
+        if (soundListener_) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+                soundListener_.get());
+            soundListener_ = nullptr;
+        }
+    }
+
     std::filesystem::path dataDir_;
     std::unique_ptr<GameHarness> game_;
     engine::RefPtr<engine::EventListenerCustom> soundListener_;

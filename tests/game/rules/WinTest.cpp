@@ -111,7 +111,7 @@ TEST_F(WinTest, FirstWinAtLevelTwo) {
     ASSERT_NE(congratulation->getTextLabel(), nullptr);
     EXPECT_EQ(congratulation->getTextLabel()->getString(), "ALLOWI!");
     EXPECT_THAT(soundsBesideFireworks(),
-                ElementsAre(AudioEffect::CRYSTAL_MOVE_1, AudioEffect::CRYSTAL_MERGE_1,
+                ElementsAre(AudioEffect::CRYSTAL_MOVE_2, AudioEffect::CRYSTAL_MERGE_2,
                             AudioEffect::WIN_APPEAR_1, AudioEffect::CRYSTAL_COMPLETE,
                             AudioEffect::POWER_UP_1, AudioEffect::CRYSTAL_APPEAR_1))
         << "the move's sound set is the seeded draw's";

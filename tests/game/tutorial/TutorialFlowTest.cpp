@@ -11,6 +11,8 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
+#include "modals/ModalId.h"
+#include "modals/ModalStack.h"
 #include "model/Progress.h"
 #include "support/CaseName.h"
 #include "tutorial/TutorialHelper.h"
@@ -327,18 +329,29 @@ TEST_F(TutorialFlowTest, TheBonusButtonsWorkUnderTheirScreen) {
     playToExplanations(RIGHT);
     tapTo(POWER);
     EXPECT_FALSE(TutorialHelper::allowsBonusGroups(game().getRootNode()));
+    ModalStack* panels = game().getModalStack();
     tap(THRIFTBOX_X, BONUS_Y);
     EXPECT_TRUE(showsOnly(POWER));
+    EXPECT_EQ(panels->getCurrentModal(), nullptr) << "not under another screen";
 
     tapSky();
     ASSERT_TRUE(showsOnly(BONUS_GROUPS));
     EXPECT_TRUE(TutorialHelper::allowsBonusGroups(game().getRootNode()));
     posted.clear();
     game().getFakeBackend()->clearCalls();
+    // Each button opens its panel; the back key closes it and the screen is still there.
     tap(THRIFTBOX_X, BONUS_Y);
+    EXPECT_EQ(panels->getCurrentModal(), panels->getModalNode(ModalId::CHEAT_BONUS));
+    game().key(Key::KEY_BACK);
+    ASSERT_TRUE(game().settle());
     tap(MASTER_X, BONUS_Y);
+    EXPECT_EQ(panels->getCurrentModal(), panels->getModalNode(ModalId::UPGRADE_BONUS));
+    game().key(Key::KEY_BACK);
+    ASSERT_TRUE(game().settle());
+    EXPECT_EQ(panels->getCurrentModal(), nullptr);
     EXPECT_EQ(posted, (std::vector<std::string>{"cheat", "upgrade"}));
-    EXPECT_EQ(game().getFakeBackend()->countCalls("logEvent"), 2) << "both clicks reported";
+    EXPECT_EQ(game().getFakeBackend()->countCalls("logEvent"), 4)
+        << "both clicks reported, and both panels opened";
     EXPECT_EQ(tutorialState(), GameState::TUTORIAL_SWIPED_VERTICAL);
     EXPECT_TRUE(showsOnly(BONUS_GROUPS));
 
