@@ -16,6 +16,7 @@
 #include "model/Grid.h"
 #include "nodes/AdviceNode.h"
 #include "nodes/BonusNode.h"
+#include "nodes/ComplimentNode.h"
 #include "nodes/CrystalNode.h"
 #include "nodes/DisablerNode.h"
 #include "nodes/GridNode.h"

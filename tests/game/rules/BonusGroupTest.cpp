@@ -199,6 +199,7 @@ TEST_F(MasterTest, TwoGemsGoUpOneType) {
 
     EXPECT_EQ(board(), (Board{"....", ".5..", "4..5", "1.4."}));
     EXPECT_EQ(holder->getIntData(DataKey::NEW_CRYSTAL_BASE + 4, 0), 2);
+    EXPECT_EQ(state()->getStatistic()->getGameData(1004), 2) << "two type-4 gems came to be";
     EXPECT_EQ(holder->getIntData(DataKey::POWER_SPENT, 0), 220);
     EXPECT_EQ(power(), 80);
     EXPECT_EQ(state()->getUpgradeBonusGroup()->getProgress(), 0);
@@ -336,5 +337,53 @@ TEST_P(MasterLightTest, FillsThenLightsThenWobbles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, MasterLightTest, ::testing::ValuesIn(LIGHTS), CaseName());
+
+// The whole way from a swipe: two merges earn the move's 20 and the compliment's 20, which
+// fill the master to its 300; the button lights up only once the compliment has gone. The
+// next turn's points only wobble it.
+TEST_F(BonusGameTest, TheMasterLightsUpAfterTheTurnsCompliment) {
+    boot({.board = {"....", "2...", "00..", "00.."}, .level = 3, .master = 260});
+    engine::Sprite* banner = game().getGameStateNode()->getComplimentNode()->getBanner();
+    game().swipe(-150.0f, 0.0f);
+    EXPECT_EQ(state()->getUpgradeBonusGroup()->getProgress(), 300);
+
+    int complimentShown = -1;
+    int complimentGone = -1;
+    int glowStarted = -1;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        game().step();
+        if (complimentShown < 0 && banner->getOpacity() == 255) {
+            complimentShown = frame;
+        }
+        if (complimentShown >= 0 && complimentGone < 0 && banner->getOpacity() <= 1) {
+            complimentGone = frame;
+        }
+        if (glowStarted < 0 && masterButton()->getHighlight()->getOpacity() > 0) {
+            glowStarted = frame;
+        }
+    }
+    ASSERT_GE(complimentShown, 0) << "the two merges are praised";
+    ASSERT_GE(glowStarted, 0);
+    EXPECT_GE(glowStarted, complimentGone) << "the glow waits for the compliment";
+    EXPECT_FLOAT_EQ(gaugeShare(masterButton()), 1.0f);
+    const auto praised =
+        std::find(sounds().begin(), sounds().end(), AudioEffect::ACHIEVEMENT_APPEAR_1);
+    const auto lit =
+        std::find(sounds().begin(), sounds().end(), AudioEffect::PROGRESS_BUTTON_ACTIVATE);
+    ASSERT_NE(lit, sounds().end());
+    EXPECT_LT(praised, lit);
+
+    clearSounds();
+    float widest = 0.0f;
+    game().swipe(0.0f, 150.0f);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        game().step();
+        widest = std::max(widest, std::abs(masterButton()->getRotation()));
+    }
+    EXPECT_GT(widest, 10.0f) << "a wobble";
+    EXPECT_EQ(std::count(sounds().begin(), sounds().end(), AudioEffect::PROGRESS_BUTTON_ACTIVATE),
+              0);
+    EXPECT_EQ(masterButton()->getHighlight()->getOpacity(), 255);
+}
 
 }  // namespace

@@ -134,8 +134,7 @@ TEST_F(FameRulesTest, ArrowsStopAtBothEndsAndTheNextTurnScrollsBack) {
         expectCentredOn(expected);
     }
     EXPECT_EQ(state()->getFame()->getCurrentValue(), 1);
-    EXPECT_EQ(game().dump()["fame"],
-              (nlohmann::json{{"max", 3}, {"current", 1}, {"centred", 3}}));
+    EXPECT_EQ(game().dump()["fame"], (nlohmann::json{{"max", 3}, {"current", 1}, {"centred", 3}}));
     EXPECT_EQ(readSaveBytes(), saved) << "scrolling by hand is not saved";
 
     game().swipe(-150.0f, 0.0f);  // the two type-1 gems make the first type 2
