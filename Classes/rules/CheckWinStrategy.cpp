@@ -128,7 +128,7 @@ bool CheckWinStrategy::handle(AnimationBuilder* builder, DataHolder* holder) {
 
     Power* power = state->getPower();
     const int reward = power->getBoostedAmount(3 * t + 3);
-    power->setAmount(power->getAmount() + reward);
+    power->addAmount(reward);  // saturates at the top of the int range
     add(AnimationStep::WIN_POWER, screen, engine::DelayTime::create(POWER_DELAY));
     add(AnimationStep::WIN_POWER, screen,
         PowerHelper::initUpdateAmountAction(getRoot(), holder, reward));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -244,6 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             AudioEffect::WIN_APPEAR_4}),
     CaseName());
+
+// A reward past the int range stops at its top: the amount never wraps to a debt.
+TEST_F(WinTest, RewardSaturatesAtTheTopOfThePowerRange) {
+    boot({.board = {"....", "....", "....", "2.1."}, .level = 2});
+    state()->getPower()->setAmount(std::numeric_limits<int>::max() - 5);
+    engine::RefPtr<DataHolder> holder(DataHolder::create());
+
+    EXPECT_TRUE(callStep(ActionStep::CHECK_WIN, holder.get(), SWIPE_STEPS));
+    EXPECT_EQ(state()->getPower()->getAmount(), std::numeric_limits<int>::max());
+}
 
 // After a win the board empties: the model at once, the screen two gems at a time in a random
 // order, an odd last gem alone.
