@@ -277,9 +277,14 @@ protected:
         ASSERT_FALSE(dump.is_discarded()) << when << ": not a dump: " << firstDump;
         EXPECT_EQ(resumable(dump), expected) << when << ": the game did not resume its save";
         EXPECT_TRUE(dump["notice"].is_null()) << when << ": " << dump["notice"];
+        // The running game may be half-way through a write of its own (the save, or the game
+        // service's file); only an earlier process's temporary is a leftover.
+        const std::string own = ".tmp-" + std::to_string(pid);
         for (const std::string& name : namesWith(".tmp-")) {
-            EXPECT_EQ(name, "data.dat.tmp-" + std::to_string(pid))
-                << when << ": a temporary file of an earlier process survived the start";
+            EXPECT_TRUE(name.size() > own.size() &&
+                        name.compare(name.size() - own.size(), own.size(), own) == 0)
+                << when << ": " << name
+                << ", a temporary file of an earlier process, survived the start";
         }
     }
 
