@@ -1,5 +1,6 @@
 #include "tutorial/InitTutorialNodeStrategy.h"
 
+#include <cmath>
 #include <vector>
 
 #include "effects/MainTexture.h"
@@ -279,6 +280,21 @@ PromptPlace placeOf(Prompt prompt) {
     return {"TAP", 90.0f, 55.0f, 0.8f};
 }
 
+/// Shrinks a tilted line that would run past the screen's sides until it fits between the
+/// margins; a line that fits keeps its size. The font is drawn for the widest phones: on a
+/// narrow view the longest lines ("NOT A MATCH-3") would lose their first and last letters.
+void fitToWidth(engine::Label* label, float visibleWidth) {
+    constexpr float MARGIN = 12.0f;
+    constexpr float PI = 3.14159265f;
+    const float tilt = std::fabs(InitTutorialNodeStrategy::LINE_ROTATION) * PI / 180.0f;
+    const engine::Size size = label->getContentSize();
+    const float span = size.width * std::cos(tilt) + size.height * std::sin(tilt);
+    const float room = visibleWidth - 2.0f * MARGIN;
+    if (span > room && span > 0.0f) {
+        label->setScale(room / span);
+    }
+}
+
 void addIfMade(engine::Node* screen, engine::Node* child) {
     if (child) {
         screen->addChild(child);
@@ -323,6 +339,7 @@ engine::Node* buildScreen(const ScreenLayout& layout, const engine::Vec2& origin
                                            : LabelHelper::createNormalTutorialLabel(line.text);
         if (label) {
             label->setRotation(InitTutorialNodeStrategy::LINE_ROTATION);
+            fitToWidth(label, visible.width);
             label->setPosition(cx, origin.y + line.y);
             screen->addChild(label);
         }

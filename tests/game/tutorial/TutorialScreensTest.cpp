@@ -371,6 +371,24 @@ TEST_P(TutorialScreensTest, HoldsItsPartsInDrawingOrder) {
                                                                    : 55.0f}));
 }
 
+// Every line, tilted as it is, stays on the screen: one too long for the view is shrunk to
+// fit, one that fits keeps the font's size.
+TEST_P(TutorialScreensTest, EveryLineStaysOnTheScreen) {
+    for (engine::Node* child : built()->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (!label || label->getRotation() == 0.0f) {
+            continue;  // the page number and the prompt stand upright
+        }
+        const engine::Rect cover = label->getBoundingBox();
+        EXPECT_GE(cover.getMinX(), 0.0f) << label->getString();
+        EXPECT_LE(cover.getMaxX(), W) << label->getString();
+        EXPECT_LE(label->getScale(), 1.0f) << label->getString();
+        if (cover.size.width < W - 40.0f) {
+            EXPECT_FLOAT_EQ(label->getScale(), 1.0f) << label->getString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialScreensTest, ::testing::ValuesIn(screenRows()),
                          CaseName());
 
