@@ -19,6 +19,7 @@
 #include "nodes/GridNode.h"
 #include "shell/MainScene.h"
 #include "shell/RootNode.h"
+#include "shell/SplashScene.h"
 #include "shell/StateDump.h"
 #include "tutorial/TutorialNode.h"
 
@@ -247,9 +248,23 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<Command>& commands) {
     return {};
 }
 
+void ScriptRunner::frame() {
+    // The splash prepares the game on threads of its own; a scripted run waits for them
+    // before each of its frames, so it takes the same frames on any machine.
+    engine::Director* director = engine::Director::getInstance();
+    for (engine::Scene* scene : {director->getNextScene(), director->getRunningScene()}) {
+        if (auto* splash = dynamic_cast<SplashScene*>(scene)) {
+            if (StartUpLoader* loader = splash->getLoader()) {
+                loader->waitForWorkers();
+            }
+        }
+    }
+    app_.stepFrame();
+}
+
 void ScriptRunner::step(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames && !isClosed(); ++i) {
-        app_.stepFrame();
+        frame();
     }
 }
 
@@ -269,14 +284,14 @@ void ScriptRunner::wait(float seconds) {
 
 bool ScriptRunner::settle(float maxSeconds) {
     const auto limit = static_cast<std::uint64_t>(std::lround(maxSeconds * FRAMES_PER_SECOND));
-    for (std::uint64_t frame = 0; !isIdle(); ++frame) {
-        if (frame >= limit) {
+    for (std::uint64_t frames = 0; !isIdle(); ++frames) {
+        if (frames >= limit) {
             return false;
         }
         if (isClosed()) {
             return true;  // nothing will move any more; the script ends with the window
         }
-        app_.stepFrame();
+        frame();
     }
     return true;
 }
@@ -288,30 +303,30 @@ void ScriptRunner::swipe(float dx, float dy) {
 
 void ScriptRunner::tap(float x, float y) {
     touchDown({x, y});
-    app_.stepFrame();
+    frame();
     touchUp({x, y});
-    app_.stepFrame();
+    frame();
 }
 
 void ScriptRunner::drag(float x1, float y1, float x2, float y2) {
     touchDown({x1, y1});
-    app_.stepFrame();
+    frame();
     touchMove({x2, y2});
-    app_.stepFrame();
+    frame();
     touchUp({x2, y2});
-    app_.stepFrame();
+    frame();
 }
 
 void ScriptRunner::key(engine::EventKeyboard::KeyCode code) {
     if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
         view->handleKey(code, true);
     }
-    app_.stepFrame();
+    frame();
     // The view may be gone after the frame (the game ended).
     if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
         view->handleKey(code, false);
     }
-    app_.stepFrame();
+    frame();
 }
 
 void ScriptRunner::event(const std::string& name, void* userData) {

@@ -91,6 +91,8 @@ public:
     bool isClosed() const;
 
 private:
+    /// One fixed frame, once the start-up's threads have finished what they have.
+    void frame();
     void touchDown(const engine::Vec2& at);
     void touchMove(const engine::Vec2& to);
     void touchUp(const engine::Vec2& at);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* FIRST_FRAME_KEY = "splash_first_frame";
+constexpr const char* FRAME_KEY = "splash_frame";
 
 }  // namespace
 
@@ -46,27 +46,50 @@ bool SplashScene::init() {
             addChild(backdrop, -1);
         }
     }
+    // Only a renderer that draws for real ever decodes or uploads a texture.
+    if (director->getRenderer()->isDrawing()) {
+        loader_ = std::make_unique<StartUpLoader>();
+    }
     return true;
 }
 
 void SplashScene::onEnter() {
     engine::Scene::onEnter();
-    // Runs in the scheduler tick of the first frame; the splash is drawn in that frame, and
-    // the fade (which starts on the next one) does not count the time the build took.
-    schedule(
-        [this](float) {
-            unschedule(FIRST_FRAME_KEY);
-            showMainScene();
-        },
-        FIRST_FRAME_KEY);
+    // Runs in the scheduler tick of each splash frame; the splash is drawn in every one of
+    // them, and the fade (which starts on the frame after the hand-over) does not count the
+    // time the build and the loading took.
+    schedule([this](float) { onFrame(); }, FRAME_KEY);
+}
+
+void SplashScene::onFrame() {
+    if (loader_) {
+        if (!main_) {
+            if (!loader_->canBuildScene()) {
+                return;
+            }
+            main_ = MainScene::create();
+            if (main_ == nullptr) {
+                unschedule(FRAME_KEY);  // nothing to hand over to: the splash stays
+                return;
+            }
+            loader_->sceneBuilt(main_.get());
+            return;  // the build was this frame's work
+        }
+        if (!loader_->advance()) {
+            return;
+        }
+    }
+    unschedule(FRAME_KEY);
+    showMainScene();
 }
 
 void SplashScene::showMainScene() {
-    MainScene* main = MainScene::create();
+    engine::RefPtr<MainScene> main = main_ ? main_.get() : MainScene::create();
+    loader_.reset();
     if (main == nullptr) {
         return;
     }
-    if (auto* fade = engine::TransitionFade::create(FADE_DURATION, main)) {
+    if (auto* fade = engine::TransitionFade::create(FADE_DURATION, main.get())) {
         engine::Director::getInstance()->replaceScene(fade);
     }
 }

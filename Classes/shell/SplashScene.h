@@ -1,10 +1,21 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include <memory>
 
-/// The first scene: the splash picture, shown for exactly one frame before the main scene is
-/// built and faded in. Building the main scene is slow; doing it on the splash's first frame
-/// means the player sees the splash instead of a black window meanwhile.
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "shell/StartUpLoader.h"
+
+class MainScene;
+
+/// The first scene: the splash picture, on screen from the first frame while the main scene
+/// is made ready, then faded over to the main scene.
+///
+/// Headless, the main scene is built on the splash's first frame and the fade starts on the
+/// next one, however long the build took. Where frames are drawn for real, the splash stays
+/// while its `StartUpLoader` decodes and uploads the art and the sounds, builds the main scene
+/// once the sheets are in, and hands over only when nothing is left to load: the window shows
+/// the splash at once instead of black, and no frame of the fade or the board waits for a file.
 class SplashScene : public engine::Scene {
 public:
     static constexpr float FADE_DURATION = 0.5f;
@@ -15,6 +26,16 @@ public:
     bool init() override;
     void onEnter() override;
 
+    /// The loader at work (null headless, and once the splash has handed over).
+    StartUpLoader* getLoader() const { return loader_.get(); }
+    /// The main scene, once built (before the hand-over, only where a loader works).
+    MainScene* getMainScene() const { return main_.get(); }
+
 private:
+    /// One splash frame's tick: the next step towards the hand-over.
+    void onFrame();
     void showMainScene();
+
+    std::unique_ptr<StartUpLoader> loader_;
+    engine::RefPtr<MainScene> main_;
 };

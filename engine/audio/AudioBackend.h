@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,14 @@ public:
     /// A short name for log lines ("sdl_mixer", "null").
     virtual const char* getName() const = 0;
 
-    /// Loads the file into the cache; false when it cannot be decoded.
+    /// Loads the file into the cache; false when it cannot be decoded. A backend may decode on
+    /// a thread of its own and answer once it knows the file is one it can decode; a play of
+    /// the file before the decode is in waits for it.
     virtual bool preload(const std::string& fullPath) = 0;
+    /// Preloads still being decoded; those finished meanwhile are taken into the cache now.
+    virtual std::size_t getPendingPreloads() { return 0; }
+    /// Returns once every preload is decoded and in the cache.
+    virtual void finishPreloads() {}
     /// Starts the file as sound `id`; false when it cannot be decoded or played, in which
     /// case the id is not used.
     virtual bool play(int id, const std::string& fullPath, bool loop, float volume) = 0;

@@ -183,6 +183,18 @@ bool AudioEngine::preload(const std::string& filePath) {
     return state().backend->preload(fullPath);
 }
 
+std::size_t AudioEngine::getPendingPreloads() {
+    State& s = state();
+    return s.backend ? s.backend->getPendingPreloads() : 0;
+}
+
+void AudioEngine::finishPreloads() {
+    State& s = state();
+    if (s.backend) {
+        s.backend->finishPreloads();
+    }
+}
+
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     const std::string fullPath = resolve(filePath);
     if (fullPath.empty()) {

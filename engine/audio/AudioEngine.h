@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,8 +52,13 @@ public:
     /// opens one again.
     static void end();
 
-    /// Decodes the file ahead of its first play; false when it is missing or unreadable.
+    /// Decodes the file ahead of its first play; false when it is missing or unreadable. The
+    /// sound device's backend decodes on a thread of its own, so this never holds up a frame.
     static bool preload(const std::string& filePath);
+    /// Preloads not decoded yet (0 without a backend): start-up waits for none to be left.
+    static std::size_t getPendingPreloads();
+    /// Waits until every preload is decoded (tests; a caller that cannot go on without).
+    static void finishPreloads();
     /// Starts the file once (or looping, which never finishes); returns its id, or
     /// INVALID_AUDIO_ID when the file is missing or cannot be played.
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f);

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -51,6 +54,11 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         finishedChannels.clear();
     }
     Mix_ChannelFinished(&onChannelFinished);
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&backend->deviceFrequency_, &format, &backend->deviceChannels_) == 0) {
+        backend->deviceFrequency_ = 0;  // unknown: every file loads the mixer's way
+    }
+    backend->deviceFormat_ = format;
     const int channels = Mix_AllocateChannels(INITIAL_CHANNELS);
     backend->channelIds_.assign(static_cast<std::size_t>(channels), FREE);
     return backend;
@@ -64,6 +72,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
         for (auto& [path, chunk] : chunks_) {
             Mix_FreeChunk(chunk);
         }
+        chunks_.clear();
         Mix_CloseAudio();
         Mix_Quit();
         std::lock_guard<std::mutex> lock(finishedMutex);
@@ -79,6 +88,13 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {
     if (it != chunks_.end()) {
         return it->second;
     }
+    if (decoding_.count(fullPath) != 0) {
+        finishDecoding();  // asked for before its decode came in: this frame waits for it
+        it = chunks_.find(fullPath);
+        if (it != chunks_.end()) {
+            return it->second;
+        }
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (chunk == nullptr) {
         log("audio: cannot decode %s (%s)", fullPath.c_str(), Mix_GetError());
@@ -88,8 +104,113 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {
     return chunk;
 }
 
+SdlMixerAudioBackend::Decoded SdlMixerAudioBackend::decode(const std::string& fullPath) const {
+    Decoded result;
+    result.path = fullPath;
+    OggVorbis_File vf;
+    if (ov_fopen(fullPath.c_str(), &vf) != 0) {
+        return result;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    // One logical stream of one format: anything fancier loads the mixer's way.
+    if (info == nullptr || ov_streams(&vf) != 1 || info->channels < 1) {
+        ov_clear(&vf);
+        return result;
+    }
+    const int channels = info->channels;
+    const int rate = static_cast<int>(info->rate);
+    std::vector<std::uint8_t> pcm;
+    char buffer[16384];
+    int section = 0;
+    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+    while (true) {
+        const long got = ov_read(&vf, buffer, sizeof(buffer), bigEndian, 2, 1, &section);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            ov_clear(&vf);
+            return result;  // damaged: the mixer's own load reports it
+        }
+        pcm.insert(pcm.end(), buffer, buffer + got);
+    }
+    ov_clear(&vf);
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, deviceFormat_,
+                          static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
+        return result;
+    }
+    cvt.len = static_cast<int>(pcm.size());
+    pcm.resize(pcm.size() * static_cast<std::size_t>(cvt.len_mult));
+    cvt.buf = pcm.data();
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        return result;
+    }
+    pcm.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+    result.samples = std::move(pcm);
+    result.ok = !result.samples.empty();
+    return result;
+}
+
 bool SdlMixerAudioBackend::preload(const std::string& fullPath) {
-    return chunkFor(fullPath) != nullptr;
+    if (chunks_.count(fullPath) != 0 || decoding_.count(fullPath) != 0) {
+        return true;
+    }
+    // Only what is surely an Ogg Vorbis stream goes to the decoding thread; testing reads
+    // no more than its headers.
+    bool vorbis = false;
+    if (std::FILE* file = deviceFrequency_ > 0 ? std::fopen(fullPath.c_str(), "rb") : nullptr) {
+        OggVorbis_File vf;
+        // ov_test takes the file on success (ov_clear closes it); on failure it stays ours.
+        vorbis = ov_test(file, &vf, nullptr, 0) == 0;
+        if (vorbis) {
+            ov_clear(&vf);
+        } else {
+            std::fclose(file);
+        }
+    }
+    if (!vorbis) {
+        return chunkFor(fullPath) != nullptr;
+    }
+    decoding_.insert(fullPath);
+    decoder_.post([this, fullPath] {
+        Decoded decoded = decode(fullPath);
+        std::lock_guard<std::mutex> lock(decodedMutex_);
+        decoded_.push_back(std::move(decoded));
+    });
+    return true;
+}
+
+std::size_t SdlMixerAudioBackend::getPendingPreloads() {
+    collectDecoded();
+    return decoding_.size();
+}
+
+void SdlMixerAudioBackend::collectDecoded() {
+    std::vector<Decoded> decoded;
+    {
+        std::lock_guard<std::mutex> lock(decodedMutex_);
+        decoded.swap(decoded_);
+    }
+    for (Decoded& sound : decoded) {
+        if (decoding_.erase(sound.path) == 0 || !sound.ok || chunks_.count(sound.path) != 0) {
+            continue;  // uncached meanwhile, or it failed: a play loads it the mixer's way
+        }
+        std::vector<std::uint8_t>& samples = samples_[sound.path];
+        samples = std::move(sound.samples);
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+        if (chunk == nullptr) {
+            samples_.erase(sound.path);
+            continue;
+        }
+        chunks_.emplace(sound.path, chunk);
+    }
+}
+
+void SdlMixerAudioBackend::finishDecoding() {
+    decoder_.waitIdle();
+    collectDecoded();
 }
 
 void SdlMixerAudioBackend::drainFinishedChannels() {
@@ -190,10 +311,13 @@ void SdlMixerAudioBackend::stopAll() {
 
 void SdlMixerAudioBackend::uncacheAll() {
     stopAll();
+    // Decodes under way land first, so none of them fills the emptied cache later.
+    finishDecoding();
     for (auto& [path, chunk] : chunks_) {
         Mix_FreeChunk(chunk);
     }
     chunks_.clear();
+    samples_.clear();
 }
 
 void SdlMixerAudioBackend::update(float, std::vector<int>& finished) {

@@ -66,6 +66,7 @@ public:
     bool isFlippedY() const { return flippedY_; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
 
     /// The program state the quad is drawn with; null restores the standard one.
     void setGLProgramState(GLProgramState* state);

@@ -129,6 +129,29 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return false;
 }
 
+std::string SpriteFrameCache::getTextureFileOfSheet(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    const bool notify = files->isPopupNotify();
+    files->setPopupNotify(false);
+    const std::string fullPath = files->fullPathForFilename(plist);
+    files->setPopupNotify(notify);
+    if (fullPath.empty()) {
+        return "";
+    }
+    const std::string data = files->getDataFromFile(fullPath);
+    pugi::xml_document doc;
+    if (!doc.load_buffer(data.data(), data.size())) {
+        return "";
+    }
+    const pugi::xml_node metadata = dictValue(doc.child("plist").child("dict"), "metadata");
+    const pugi::xml_node textureName = dictValue(metadata, "textureFileName");
+    if (!textureName || std::strcmp(textureName.name(), "string") != 0 ||
+        !*textureName.child_value()) {
+        return "";
+    }
+    return folderOf(fullPath) + textureName.child_value();
+}
+
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plist);

@@ -28,6 +28,10 @@ public:
     /// Adds the frames of the sheet file `plist` (found through the search paths) and loads
     /// its texture. A file already added is not read again.
     void addSpriteFramesWithFile(const std::string& plist);
+    /// The full path of the texture the sheet file `plist` names (found through the search
+    /// paths, quietly), or "" when the file is missing or does not name one. Reads the file
+    /// and adds nothing: the start-up decodes the sheets' textures ahead with it.
+    static std::string getTextureFileOfSheet(const std::string& plist);
     /// Adds (or replaces) one frame under `name`.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Removes the frames that `plist` added and that are still the ones it added.

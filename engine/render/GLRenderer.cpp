@@ -46,6 +46,7 @@ void GLRenderer::recreateGLObjects() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     whiteTexture_ = nullptr;
+    prepareTarget_ = nullptr;
     if (!ready_) {
         engine::log("GLRenderer: no GL context is current; nothing will be drawn");
         return;
@@ -349,6 +350,55 @@ void GLRenderer::endRenderTarget() {
     }
     surfaces_.pop_back();
     bindSurface(current());
+}
+
+void GLRenderer::prepareDraw(Texture2D* texture, GLProgramState* state, const BlendFunc& blend) {
+    if (!ready_ || inFrame_) {
+        return;
+    }
+    if (!texture) {
+        texture = whiteTexture_.get();
+    }
+    if (!state) {
+        state = GLProgramState::getDefaultSpriteState();
+    }
+    // Right of clip space: the quad is clipped away whole and covers no pixel, yet the draw
+    // takes the driver through everything the state needs.
+    const GpuVertex quad[4] = {{2.0f, -1.0f, 0.0f, 1.0f, 255, 255, 255, 255},
+                               {3.0f, -1.0f, 1.0f, 1.0f, 255, 255, 255, 255},
+                               {2.0f, 1.0f, 0.0f, 0.0f, 255, 255, 255, 255},
+                               {3.0f, 1.0f, 1.0f, 0.0f, 255, 255, 255, 255}};
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    cache_.invalidate();
+    // The last frame's surfaces stay for `captureFrame`.
+    std::vector<Surface> lastFrame = std::move(surfaces_);
+    Surface window;
+    window.framebuffer = static_cast<GLuint>(framebuffer);
+    window.pixelsWide = 1;
+    window.pixelsHigh = 1;
+    window.world = Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    surfaces_.assign(1, window);
+    drawBatch(texture, state, blend, quad, 1);
+
+    if (!prepareTarget_) {
+        prepareTarget_ = Texture2D::createRenderTarget(1, 1);
+    }
+    const GLuint targetBuffer = prepareTarget_ ? prepareTarget_->prepareFramebuffer() : 0;
+    cache_.forgetActiveTexture();
+    if (targetBuffer != 0) {
+        Surface target;
+        target.target = prepareTarget_;
+        target.framebuffer = targetBuffer;
+        target.pixelsWide = 1;
+        target.pixelsHigh = 1;
+        target.world = window.world;
+        surfaces_.push_back(target);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer);
+        drawBatch(texture, state, blend, quad, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+    surfaces_ = std::move(lastFrame);
 }
 
 Image GLRenderer::readPixels(int width, int height) {

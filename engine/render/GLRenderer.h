@@ -52,6 +52,7 @@ public:
     void endRenderTarget() override;
     Image captureFrame() override;
     Image readRenderTarget(Texture2D* target) override;
+    void prepareDraw(Texture2D* texture, GLProgramState* state, const BlendFunc& blend) override;
     bool isDrawing() const override { return ready_; }
 
 private:
@@ -101,6 +102,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     RefPtr<Texture2D> whiteTexture_;
+    RefPtr<Texture2D> prepareTarget_;  // the render target `prepareDraw` draws into
     bool warnedProgram_ = false;
 };
 

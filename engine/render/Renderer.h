@@ -68,6 +68,13 @@ public:
     /// empty when the target was never drawn into (always, on the null backend).
     virtual Image readRenderTarget(Texture2D* target) { return {}; }
 
+    /// Between frames: gets the backend ready to draw quads of `texture` (null: plain white)
+    /// with `state` (null: the standard one) and `blend`, on screen and into render targets,
+    /// without touching a pixel. A driver that builds a shader for each combination of state
+    /// the first time it meets one (Mesa's software rasteriser does, at some cost) builds it
+    /// now, not in the frame that first needs it. Nothing to do for the null backend.
+    virtual void prepareDraw(Texture2D* texture, GLProgramState* state, const BlendFunc& blend) {}
+
     /// True for backends that draw for real (where textures get decoded).
     virtual bool isDrawing() const { return false; }
     const RenderStats& getStats() const { return stats_; }

@@ -158,6 +158,21 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     });
 }
 
+Texture2D* Texture2D::createWithDecodedFile(const std::string& fullPath, Image pixels) {
+    if (pixels.isEmpty()) {
+        engine::log("Texture2D: cannot make a texture of an empty image");
+        return nullptr;
+    }
+    return Create::object<Texture2D>([&](Texture2D* texture) {
+        texture->pixelsWide_ = pixels.getWidth();
+        texture->pixelsHigh_ = pixels.getHeight();
+        texture->path_ = fullPath;
+        texture->decodedPixels_ = std::make_unique<Image>(std::move(pixels));
+        texture->decoded_ = true;
+        return true;
+    });
+}
+
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::MAX_SIDE ||
         pixelsHigh > Image::MAX_SIDE) {
@@ -198,32 +213,56 @@ bool Texture2D::isUploaded() const {
     return name_ != 0 && generation_ == GLContext::generation();
 }
 
-bool Texture2D::decodePixels(Image& out) {
+bool Texture2D::decodeFile(const std::string& fullPath, Image& out, std::string& error) {
     std::string data;
-    if (!readWholeFile(path_, data)) {
-        engine::log("Texture2D: cannot read '%s' any more", path_.c_str());
+    if (!readWholeFile(fullPath, data)) {
+        error = "cannot be read";
         return false;
     }
     if (Image::isPng(data)) {
         if (!out.initWithPngData(data)) {
-            engine::log("Texture2D: '%s': %s", path_.c_str(), out.getError().c_str());
+            error = out.getError();
             return false;
         }
-    } else {
-        TextureContainer::Decoded decoded = TextureContainer::decode(data);
-        if (!decoded.ok() ||
-            !out.initWithRawData(static_cast<int>(decoded.width), static_cast<int>(decoded.height),
-                                 std::move(decoded.rgba))) {
-            engine::log("Texture2D: '%s': %s", path_.c_str(),
-                        decoded.ok() ? out.getError().c_str() : decoded.error.c_str());
-            return false;
-        }
+        return true;
+    }
+    TextureContainer::Decoded decoded = TextureContainer::decode(data);
+    if (!decoded.ok()) {
+        error = decoded.error;
+        return false;
+    }
+    if (!out.initWithRawData(static_cast<int>(decoded.width), static_cast<int>(decoded.height),
+                             std::move(decoded.rgba))) {
+        error = out.getError();
+        return false;
+    }
+    return true;
+}
+
+bool Texture2D::decodePixels(Image& out) {
+    std::string error;
+    if (!decodeFile(path_, out, error)) {
+        engine::log("Texture2D: '%s': %s", path_.c_str(), error.c_str());
+        return false;
     }
     if (out.getWidth() != pixelsWide_ || out.getHeight() != pixelsHigh_) {
         // The file changed under us; keep the size everything was laid out with.
         engine::log("Texture2D: '%s' changed size since it was loaded", path_.c_str());
         return false;
     }
+    return true;
+}
+
+bool Texture2D::needsDecoding() const {
+    return !path_.empty() && !renderTarget_ && !failed_ && !decodedPixels_ && !isUploaded();
+}
+
+bool Texture2D::takeDecodedPixels(Image pixels) {
+    if (!needsDecoding() || pixels.getWidth() != pixelsWide_ || pixels.getHeight() != pixelsHigh_) {
+        return false;
+    }
+    decodedPixels_ = std::make_unique<Image>(std::move(pixels));
+    decoded_ = true;
     return true;
 }
 
@@ -263,7 +302,7 @@ GLuint Texture2D::prepareGLTexture() {
     }
 
     Image decoded;
-    const Image* pixels = image_.get();
+    const Image* pixels = image_ ? image_.get() : decodedPixels_.get();
     if (!renderTarget_ && !pixels) {
         if (!decodePixels(decoded)) {
             failed_ = true;  // logged; do not retry every frame
@@ -281,6 +320,7 @@ GLuint Texture2D::prepareGLTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels ? pixels->getData() : nullptr);
     applyTexParameters();
+    decodedPixels_.reset();  // the driver has them now; a lost context reads the file again
     return name_;
 }
 

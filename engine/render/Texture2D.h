@@ -36,8 +36,17 @@ public:
     /// neither format, has a damaged header, or is a container the current texture key
     /// does not open.
     static Texture2D* createWithFile(const std::string& fullPath);
+    /// A texture of the file at `fullPath` whose pixels were decoded already (off the main
+    /// thread, see `TextureLoader`): they are uploaded on first use and dropped then, like a
+    /// file texture's; after a context loss the file is read again. Null for empty pixels.
+    static Texture2D* createWithDecodedFile(const std::string& fullPath, Image pixels);
     /// An empty texture to render into (see `RenderTexture`); null for a non-positive size.
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
+
+    /// Reads and decodes a PNG or `.pvr.ccz` file whole (a container is deciphered with the
+    /// current key and its CRC checked). Touches nothing but the file and `out`, so any
+    /// thread may call it. False with the reason in `error` when the pixels cannot be had.
+    static bool decodeFile(const std::string& fullPath, Image& out, std::string& error);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -62,6 +71,12 @@ public:
     bool isDecoded() const { return decoded_; }
     /// Whether the GL renderer holds a live texture for it.
     bool isUploaded() const;
+    /// A file texture that has neither pixels waiting for their upload nor a live GL texture:
+    /// its first use would decode the file.
+    bool needsDecoding() const;
+    /// Gives a file texture the pixels decoded elsewhere from its file, to upload instead of
+    /// decoding; refused (false) when the texture does not need them or the size differs.
+    bool takeDecodedPixels(Image pixels);
 
     // --- GL renderer side --------------------------------------------------------------
 
@@ -88,7 +103,8 @@ private:
     int pixelsHigh_ = 0;
     float contentScale_ = 1.0f;
     std::string path_;
-    std::unique_ptr<Image> image_;  // kept for image-made textures only
+    std::unique_ptr<Image> image_;          // kept for image-made textures only
+    std::unique_ptr<Image> decodedPixels_;  // a file's pixels decoded ahead, until uploaded
     bool renderTarget_ = false;
     bool decoded_ = false;
     bool failed_ = false;

@@ -81,6 +81,27 @@ Texture2D* TextureCache::addImage(Image image, const std::string& key) {
     return texture;
 }
 
+Texture2D* TextureCache::addDecodedFile(const std::string& fullPath, Image pixels) {
+    if (auto it = textures_.find(fullPath); it != textures_.end()) {
+        it->second->takeDecodedPixels(std::move(pixels));
+        return it->second.get();
+    }
+    Texture2D* texture = Texture2D::createWithDecodedFile(fullPath, std::move(pixels));
+    if (texture) {
+        textures_[fullPath] = texture;
+    }
+    return texture;
+}
+
+std::vector<Texture2D*> TextureCache::getTextures() const {
+    std::vector<Texture2D*> textures;
+    textures.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) {
+        textures.push_back(texture.get());
+    }
+    return textures;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = textures_.find(key);
     if (it == textures_.end() && !key.empty()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -27,12 +28,18 @@ public:
     Texture2D* addImage(const std::string& path);
     /// Caches a texture of an in-memory image under `key` (replacing any older one).
     Texture2D* addImage(Image image, const std::string& key);
+    /// The texture of the file at `fullPath` from pixels decoded ahead (`TextureLoader`): the
+    /// texture cached for that path takes them when it still needs them; without one, a new
+    /// texture of the file is cached. Returns the cached texture.
+    Texture2D* addDecodedFile(const std::string& fullPath, Image pixels);
     /// The cached texture of `key` (a full path, or a name that resolves to one), or null.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    /// Every cached texture, in no particular order.
+    std::vector<Texture2D*> getTextures() const;
 
     /// Every cached texture drops its GL objects (the context that held them is gone).
     void forgetGLObjects();

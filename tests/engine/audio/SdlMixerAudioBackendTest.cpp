@@ -142,6 +142,38 @@ TEST_F(SdlMixerAudioBackendTest, UnreadableFilesGiveAnInvalidId) {
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
 }
 
+TEST_F(SdlMixerAudioBackendTest, APreloadIsDecodedOffTheMainThreadAndPlaysFromTheCache) {
+    ASSERT_TRUE(AudioEngine::preload(shortSound_));
+    ASSERT_TRUE(AudioEngine::preload(longSound_));
+    ASSERT_TRUE(AudioEngine::preload(shortSound_));  // asked twice, decoded once
+    AudioEngine::finishPreloads();
+    EXPECT_EQ(AudioEngine::getPendingPreloads(), 0u);
+    int calls = 0;
+    const int id = AudioEngine::play2d(longSound_);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    ASSERT_TRUE(stepUntil([&] { return calls == 1; }));
+}
+
+TEST_F(SdlMixerAudioBackendTest, APlayBeforeItsDecodeCameInWaitsForItAndPlays) {
+    ASSERT_TRUE(AudioEngine::preload(shortSound_));
+    int calls = 0;
+    const int id = AudioEngine::play2d(shortSound_);  // the decode may still be under way
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::getPendingPreloads(), 0u);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++calls; });
+    ASSERT_TRUE(stepUntil([&] { return calls == 1; }));
+}
+
+TEST_F(SdlMixerAudioBackendTest, UncachingWaitsForDecodesUnderWayAndKeepsNothing) {
+    ASSERT_TRUE(AudioEngine::preload(shortSound_));
+    ASSERT_TRUE(AudioEngine::preload(longSound_));
+    AudioEngine::uncacheAll();
+    EXPECT_EQ(AudioEngine::getPendingPreloads(), 0u);
+    // Played again, a file is read again.
+    EXPECT_NE(AudioEngine::play2d(shortSound_), AudioEngine::INVALID_AUDIO_ID);
+}
+
 TEST(SdlMixerAudioFallbackTest, NoDeviceMeansTheNullBackend) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous != nullptr ? previous : "";

@@ -5,16 +5,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GLTestFixture.h"
+#include "TempAssetDir.h"
+#include "engine/base/EngineContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
+#include "engine/render/TextureLoader.h"
 #include "support/CaseName.h"
 #include "support/LogCapture.h"
 
@@ -494,4 +499,64 @@ TEST_F(RendererGLTest, DamageFoundAtFirstDrawIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(pixelAt(capture(), 32, 32), 0x000000ffu);
     EXPECT_FALSE(texture->isUploaded());
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererGLTest, PreparingADrawTouchesNoPixelAndTheNextFrameDrawsAsEver) {
+    Texture2D* texture = quadrantTexture();
+    GLProgramState* state = GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP,
+                                                                 UNIFORM_COLOUR_FRAGMENT);
+    ASSERT_NE(state, nullptr);
+    state->setUniformVec4("u_tint", 0.0f, 1.0f, 0.0f, 1.0f);
+    state->setUniformFloat("u_gain", 1.0f);
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 64, 64, Color4B(0, 0, 255, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().endFrame();
+    const Image before = capture();
+    for (const BlendFunc& blend :
+         {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE, BlendFunc::DISABLE}) {
+        renderer().prepareDraw(texture, state, blend);
+        renderer().prepareDraw(nullptr, nullptr, blend);
+    }
+    EXPECT_TRUE(state->getGLProgram()->isLinked());
+    EXPECT_TRUE(texture->isUploaded());
+    const Image after = capture();
+    ASSERT_EQ(after.getDataSize(), before.getDataSize());
+    EXPECT_TRUE(
+        std::equal(before.getData(), before.getData() + before.getDataSize(), after.getData()));
+    // What the preparing set does not leak into the next frame.
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 32, 32), texture, nullptr,
+                        BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer().drawQuad(makeQuad(32, 0, 64, 32), nullptr, state, BlendFunc::DISABLE);
+    renderer().endFrame();
+    const Image frame = capture();
+    EXPECT_EQ(pixelAt(frame, 4, 28), 0xff0000ffu);  // the texture's top left quadrant
+    EXPECT_EQ(pixelAt(frame, 40, 8), 0x00ff00ffu);  // the tinted program
+    EXPECT_EQ(pixelAt(frame, 40, 40), BLACK);       // cleared with the frame
+}
+
+TEST_F(RendererGLTest, DecodedTexturesAreUploadedAFewAtATime) {
+    miravel::test::TempAssetDir assets;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back(
+            assets.writePng("t" + std::to_string(i) + ".png", Image(4, 4, 0xff00ffffu)));
+    }
+    engine::TextureLoader loader(2);
+    for (const std::string& path : paths) {
+        loader.load(path);
+    }
+    loader.waitForDecodes();
+    loader.collect();
+    EXPECT_EQ(loader.upload(2), 1u);  // two up, one to go
+    EXPECT_FALSE(loader.isDone());
+    EXPECT_EQ(loader.upload(2), 0u);
+    EXPECT_TRUE(loader.isDone());
+    for (const std::string& path : paths) {
+        Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isUploaded()) << path;
+    }
+    engine::EngineContext::getInstance().reset();
 }

@@ -1,0 +1,137 @@
+#include "shell/StartUpLoader.h"
+
+#include <algorithm>
+
+#include "effects/CrystalTexture.h"
+#include "effects/IlluminatedSprite.h"
+#include "effects/MainTexture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/nodes/BMFontConfiguration.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "nodes/BackdropNode.h"
+#include "nodes/GameStateNode.h"
+#include "nodes/LabelHelper.h"
+#include "services/AudioContext.h"
+#include "services/AudioEffect.h"
+#include "shell/MainScene.h"
+#include "shell/RootNode.h"
+
+StartUpLoader::StartUpLoader() {
+    // The sheets that are there (the main sheet's further parts may not be) name their
+    // textures; the gems' normal map goes with them.
+    std::vector<std::string> sheets = TexturePacker::MainTexture::getSheetFiles();
+    for (const std::string& sheet : TexturePacker::CrystalTexture::getSheetFiles()) {
+        sheets.push_back(sheet);
+    }
+    for (const std::string& sheet : sheets) {
+        const std::string texture = engine::SpriteFrameCache::getTextureFileOfSheet(sheet);
+        if (!texture.empty()) {
+            aheadTextures_.push_back(texture);
+        }
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const bool notify = files->isPopupNotify();
+    files->setPopupNotify(false);  // a missing map is the gems' problem, reported there
+    const std::string normalMap = files->fullPathForFilename(IlluminatedSprite::NORMAL_MAP_FILE);
+    files->setPopupNotify(notify);
+    if (!normalMap.empty()) {
+        aheadTextures_.push_back(normalMap);
+    }
+    // The fonts' pages: labels are made until the board first shows, some after the hand-over.
+    for (const char* font :
+         {LabelHelper::LARGE_FONT, LabelHelper::SMALL_FONT, LabelHelper::TUTORIAL_FONT}) {
+        if (engine::BMFontConfiguration* configuration =
+                engine::BMFontConfiguration::getOrLoad(font)) {
+            for (const std::string& page : configuration->getPageFiles()) {
+                const std::string path = page.empty() ? "" : files->fullPathForFilename(page);
+                if (!path.empty()) {
+                    aheadTextures_.push_back(path);
+                }
+            }
+        }
+    }
+    for (const std::string& texture : aheadTextures_) {
+        textures_.load(texture);
+    }
+
+    // The sound contexts preload the same files when the board scene is built: by then they
+    // are in the audio engine's cache, or on their way.
+    for (const auto* names : {&AudioEffect::GAME_SOUNDS, &AudioEffect::INTERFACE_SOUNDS}) {
+        for (const std::string& name : *names) {
+            engine::AudioEngine::preload(AudioContext::getFilePath(name));
+        }
+    }
+}
+
+bool StartUpLoader::canBuildScene() {
+    textures_.collect();
+    return textures_.getPendingDecodes() == 0;
+}
+
+void StartUpLoader::sceneBuilt(MainScene* scene) {
+    sceneBuilt_ = true;
+    textures_.loadCachedTextures();
+    noteDrawKinds(scene);
+}
+
+void StartUpLoader::noteDrawKinds(MainScene* scene) {
+    using engine::BlendFunc;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* sheet =
+        aheadTextures_.empty() ? nullptr : cache->getTextureForKey(aheadTextures_[0]);
+    engine::Texture2D* tile = cache->getTextureForKey(BackdropNode::TEXTURE_FILE);
+    const auto note = [this](engine::Texture2D* texture, engine::GLProgramState* state,
+                             const BlendFunc& blend) {
+        drawKinds_.push_back({texture, state, blend});
+    };
+    // Sprites and labels; tiled backgrounds; particle bursts; opaque colour layers.
+    note(sheet, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    if (tile != nullptr) {
+        note(tile, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+    note(sheet, nullptr, BlendFunc::ADDITIVE);
+    note(nullptr, nullptr, BlendFunc::DISABLE);
+    // The gems' lit stage.
+    if (IlluminatedSprite* gem =
+            IlluminatedSprite::create(TexturePacker::CrystalTexture::crystal01Crystal)) {
+        litGem_ = gem;
+        note(gem->getTexture(), gem->getGLProgramState(), gem->getBlendFunc());
+    }
+    // The grey board behind a panel, and the margins greyed with it.
+    engine::Sprite* grey = scene != nullptr && scene->getRootNode() != nullptr
+                               ? scene->getRootNode()->getGameStateNode()->getRenderSprite()
+                               : nullptr;
+    if (grey != nullptr) {
+        note(grey->getTexture(), grey->getGLProgramState(), grey->getBlendFunc());
+        if (tile != nullptr) {
+            note(tile, grey->getGLProgramState(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        }
+    }
+    std::reverse(drawKinds_.begin(), drawKinds_.end());
+}
+
+bool StartUpLoader::advance() {
+    textures_.collect();
+    if (textures_.upload(UPLOADS_PER_FRAME) == 0 && textures_.getPendingDecodes() == 0 &&
+        !drawKinds_.empty()) {
+        const DrawKind& kind = drawKinds_.back();
+        engine::Director::getInstance()->getRenderer()->prepareDraw(kind.texture.get(),
+                                                                    kind.state.get(), kind.blend);
+        drawKinds_.pop_back();
+        if (drawKinds_.empty()) {
+            litGem_ = nullptr;
+        }
+    }
+    return sceneBuilt_ && textures_.isDone() && drawKinds_.empty() &&
+           engine::AudioEngine::getPendingPreloads() == 0;
+}
+
+void StartUpLoader::waitForWorkers() {
+    textures_.waitForDecodes();
+    engine::AudioEngine::finishPreloads();
+}

@@ -1,0 +1,127 @@
+// The start-up in a window (SDL's offscreen driver on Mesa): the splash is on screen from the
+// first frame, and by the time it hands over the board scene is built and every texture and
+// sound it needs is decoded and uploaded; the fade then runs as it always did.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/EngineContext.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainScene.h"
+#include "shell/PlatformDirector.h"
+#include "shell/SplashScene.h"
+#include "shell/StartUpLoader.h"
+#include "support/FakePlatformBackend.h"
+
+namespace {
+
+/// Enough for the loading, the fade and room to spare.
+constexpr int FRAME_LIMIT = 240;
+
+class StartUpGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::EngineContext::getInstance().reset();
+        PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
+        engine::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
+        AppDelegate::ViewSettings settings;
+        settings.width = 450;
+        settings.height = 800;
+        app_ = std::make_unique<AppDelegate>(settings);
+        app_->setFramePacing(false);
+        ASSERT_TRUE(app_->launch());
+        if (dynamic_cast<engine::GLViewSDL*>(director()->getOpenGLView()) == nullptr) {
+            GTEST_SKIP() << "no window on SDL's offscreen driver";
+        }
+    }
+
+    void TearDown() override {
+        engine::EngineContext::getInstance().reset();
+        app_.reset();
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+
+    /// The splash, running or about to run.
+    static SplashScene* splash() {
+        auto* next = dynamic_cast<SplashScene*>(director()->getNextScene());
+        return next != nullptr ? next : dynamic_cast<SplashScene*>(director()->getRunningScene());
+    }
+
+    /// One frame, once the loader's threads have finished what they have: the frames the
+    /// start-up takes do not depend on how fast the machine decodes.
+    void frame() {
+        if (SplashScene* scene = splash(); scene != nullptr && scene->getLoader() != nullptr) {
+            scene->getLoader()->waitForWorkers();
+        }
+        app_->stepFrame();
+    }
+
+    /// The cached textures of files (render targets have none).
+    static std::set<engine::Texture2D*> fileTextures() {
+        std::set<engine::Texture2D*> textures;
+        for (engine::Texture2D* texture : engine::TextureCache::getInstance()->getTextures()) {
+            if (!texture->isRenderTarget()) {
+                textures.insert(texture);
+            }
+        }
+        return textures;
+    }
+
+    std::unique_ptr<AppDelegate> app_;
+};
+
+}  // namespace
+
+TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
+    SplashScene* scene = splash();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getLoader(), nullptr) << "a window's splash loads ahead";
+    EXPECT_FALSE(scene->getLoader()->getTexturesDecodedAhead().empty());
+
+    frame();
+    // The first frame shows the splash, whatever is left to load.
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    int frames = 1;
+    while (dynamic_cast<engine::TransitionFade*>(director()->getNextScene()) == nullptr) {
+        ASSERT_LT(frames, FRAME_LIMIT) << "the splash never handed over";
+        EXPECT_EQ(director()->getRunningScene(), scene);  // every frame until then is the splash
+        frame();
+        ++frames;
+    }
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getNextScene());
+    ASSERT_NE(scene->getMainScene(), nullptr);
+    EXPECT_EQ(fade->getInScene(), scene->getMainScene());
+    EXPECT_EQ(scene->getLoader(), nullptr);  // done, and gone
+    // Everything the board scene made is uploaded, and no sound waits for its decode.
+    const std::set<engine::Texture2D*> atHandOver = fileTextures();
+    EXPECT_FALSE(atHandOver.empty());
+    for (engine::Texture2D* texture : atHandOver) {
+        EXPECT_TRUE(texture->isUploaded()) << texture->getPath();
+    }
+    EXPECT_EQ(engine::AudioEngine::getPendingPreloads(), 0u);
+
+    // The fade takes its 0.5 s of game time from the next frame on: thirty frames under the
+    // fade, then the main scene alone.
+    MainScene* main = scene->getMainScene();
+    int fadeFrames = 0;
+    for (frame(); director()->getRunningScene() != main && fadeFrames < 40; frame()) {
+        ++fadeFrames;
+    }
+    EXPECT_EQ(fadeFrames, 30);
+    EXPECT_EQ(director()->getRunningScene(), main);
+    // The board drew from what was ready: no texture of a file came after the hand-over.
+    for (engine::Texture2D* texture : fileTextures()) {
+        EXPECT_TRUE(atHandOver.count(texture) != 0) << "loaded late: " << texture->getPath();
+    }
+}
