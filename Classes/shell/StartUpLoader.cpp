@@ -20,6 +20,7 @@
 #include "services/AudioEffect.h"
 #include "shell/MainScene.h"
 #include "shell/RootNode.h"
+#include "tutorial/InitTutorialNodeStrategy.h"
 
 StartUpLoader::StartUpLoader() {
     // The sheets that are there (the main sheet's further parts may not be) name their
@@ -36,11 +37,16 @@ StartUpLoader::StartUpLoader() {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const bool notify = files->isPopupNotify();
-    files->setPopupNotify(false);  // a missing map is the gems' problem, reported there
+    files->setPopupNotify(false);  // a missing file is reported where it is drawn
     const std::string normalMap = files->fullPathForFilename(IlluminatedSprite::NORMAL_MAP_FILE);
+    // The tutorial's strips are made by the board's first step, after the hand-over.
+    const std::string tutorialStrips =
+        files->fullPathForFilename(InitTutorialNodeStrategy::BACKGROUND_FILE);
     files->setPopupNotify(notify);
-    if (!normalMap.empty()) {
-        aheadTextures_.push_back(normalMap);
+    for (const std::string* path : {&normalMap, &tutorialStrips}) {
+        if (!path->empty()) {
+            aheadTextures_.push_back(*path);
+        }
     }
     // The fonts' pages: labels are made until the board first shows, some after the hand-over.
     for (const char* font :

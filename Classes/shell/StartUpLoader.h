@@ -18,14 +18,16 @@ class MainScene;
 ///
 /// Made by the splash where frames are drawn for real (headless, nothing is ever decoded or
 /// uploaded, and the splash hands over on its first frame as it always did). At once, the
-/// textures of the main and gem sheets, the gems' normal map and the fonts' pages are decoded
-/// on worker threads, and every sound by the audio engine's own thread. Once the sheets are in, the
-/// splash builds the board scene; whatever further textures that scene made (fonts,
-/// backgrounds) are decoded too, and every decoded texture is uploaded, a few a frame. Then
-/// the renderer is made ready for each kind of draw the game makes (`Renderer::prepareDraw`:
-/// plain, tiled, additive, opaque, lit and grey, on screen and into the grey-out's capture),
-/// one kind a frame, so that the first gem, burst or panel costs the driver nothing new. The
-/// board is ready when nothing is left to decode, upload, prepare or preload.
+/// textures of the main and gem sheets, the gems' normal map, the tutorial's strips and the
+/// fonts' pages are decoded on worker threads, and every sound by the audio engine's own
+/// thread. Once the sheets are in, the splash builds the board scene; whatever further
+/// textures that scene made (fonts, backgrounds) are decoded too, and every decoded texture
+/// is uploaded, a few a frame. Then the renderer is made ready for each kind of draw the game
+/// makes (`Renderer::prepareDraw`: plain, tiled, additive, opaque, lit and grey, on screen and
+/// into the grey-out's capture), one kind a frame, so that the first gem, burst or panel costs
+/// the driver nothing new. The board is ready when nothing is left to decode, upload, prepare
+/// or preload. A file that cannot be read or decoded holds nothing up: the splash hands over
+/// all the same, and the file is reported where the game draws it.
 class StartUpLoader {
 public:
     /// Uploads per splash frame: each copies a whole sheet into the driver.

@@ -3,6 +3,8 @@
 // sound it needs is decoded and uploaded; the fade then runs as it always did.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -29,11 +32,18 @@ constexpr int FRAME_LIMIT = 240;
 
 class StartUpGLTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { launch(); }
+
+    /// Starts the game in a window; files in `overrides` (a folder) are found before the
+    /// game's own.
+    void launch(const std::string& overrides = "") {
         engine::EngineContext::getInstance().reset();
         PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
         engine::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
+        if (!overrides.empty()) {
+            engine::FileUtils::getInstance()->addSearchPath(overrides, true);
+        }
         AppDelegate::ViewSettings settings;
         settings.width = 450;
         settings.height = 800;
@@ -125,3 +135,89 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
         EXPECT_TRUE(atHandOver.count(texture) != 0) << "loaded late: " << texture->getPath();
     }
 }
+
+namespace {
+
+/// A file of the art that cannot be used: its name, and the sheet it belongs to (copied next
+/// to it, since a sheet's texture is looked for beside the sheet), if any.
+struct BrokenArt {
+    const char* name;
+    const char* file;
+    const char* sheet;  // null for a file found on its own
+    bool missing;       // absent, rather than holding bytes no decoder takes
+};
+
+const BrokenArt BROKEN_ART[] = {
+    {"corrupt_gem_sheet", "crystal.pvr.ccz", "crystal.plist", false},
+    {"missing_gem_sheet", "crystal.pvr.ccz", "crystal.plist", true},
+    {"corrupt_main_sheet", "tidewell_0.pvr.ccz", "tidewell_0.plist", false},
+    {"corrupt_font_page", "zantroke_28.png", nullptr, false},
+    {"corrupt_tutorial_strips", "tutorialbackground.pvr.ccz", nullptr, false},
+};
+
+class StartUpBrokenArtGLTest : public StartUpGLTest,
+                               public ::testing::WithParamInterface<BrokenArt> {
+protected:
+    void SetUp() override {
+        const BrokenArt& art = GetParam();
+        overrides_ = std::filesystem::path(::testing::TempDir()) /
+                     (std::string("startup_broken_") + art.name);
+        std::filesystem::remove_all(overrides_);
+        std::filesystem::create_directories(overrides_);
+        if (art.sheet != nullptr) {
+            // The game's own sheet, from the folder of the art this window size takes.
+            const std::filesystem::path own =
+                std::filesystem::path(MIRAVEL_BINARY_DIR "/assets/mdpi") / art.sheet;
+            ASSERT_TRUE(std::filesystem::exists(own)) << own;
+            std::filesystem::copy_file(own, overrides_ / art.sheet);
+        }
+        if (!art.missing) {
+            std::ofstream(overrides_ / art.file, std::ios::binary) << "not a picture at all";
+        }
+        launch(overrides_.string() + "/");
+    }
+
+    void TearDown() override {
+        StartUpGLTest::TearDown();
+        std::filesystem::remove_all(overrides_);
+    }
+
+    std::filesystem::path overrides_;
+};
+
+}  // namespace
+
+// Bad art must not keep the player on the splash: the loader gives up on the file, the
+// splash hands over all the same, and the board runs without it.
+TEST_P(StartUpBrokenArtGLTest, TheSplashStillHandsOverToTheBoard) {
+    const BrokenArt& art = GetParam();
+    // The game looks for the broken file, not its own.
+    const std::string broken = (overrides_ / art.file).string();
+    if (art.sheet != nullptr) {
+        EXPECT_EQ(engine::SpriteFrameCache::getTextureFileOfSheet(art.sheet), broken);
+    } else {
+        EXPECT_EQ(engine::FileUtils::getInstance()->fullPathForFilename(art.file), broken);
+    }
+    SplashScene* scene = splash();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getLoader(), nullptr);
+    int frames = 0;
+    while (dynamic_cast<engine::TransitionFade*>(director()->getNextScene()) == nullptr) {
+        ASSERT_LT(frames, FRAME_LIMIT) << "the splash never handed over";
+        frame();
+        ++frames;
+    }
+    MainScene* main = scene->getMainScene();
+    ASSERT_NE(main, nullptr);
+    for (int i = 0; i < 40 && director()->getRunningScene() != main; ++i) {
+        frame();
+    }
+    EXPECT_EQ(director()->getRunningScene(), main);
+    frame();  // and the board keeps drawing
+    EXPECT_EQ(director()->getRunningScene(), main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, StartUpBrokenArtGLTest, ::testing::ValuesIn(BROKEN_ART),
+                         [](const ::testing::TestParamInfo<BrokenArt>& info) {
+                             return std::string(info.param.name);
+                         });
