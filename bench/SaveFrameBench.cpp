@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -39,31 +38,14 @@
 #include "nodes/GridNode.h"
 #include "persistence/SaveStore.h"
 #include "shell/AppDelegate.h"
+#include "shell/InertPlatformBackend.h"
 #include "shell/MainScene.h"
-#include "shell/PlatformBackend.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
 namespace {
 
 constexpr const char* DEVICE_ID = "bench-device-5e7b";
-
-class QuietBackend : public PlatformBackend {
-public:
-    std::string getDeviceUID() override { return DEVICE_ID; }
-    bool unlockAchievement(int) override { return true; }
-    bool submitLeaderboardScore(int, int, int) override { return true; }
-    void gameServiceSignIn() override {}
-    void gameServiceSignOut() override {}
-    bool isGameServiceSignedIn() override { return false; }
-    void openAchievements() override {}
-    void openLeaderboard(int) override {}
-    bool initFacebookInvite() override { return false; }
-    void completeInit() override {}
-    void logEvent(const std::string&, const std::string&) override {}
-    void logEvent(const std::string&, const std::string&,
-                  const std::map<std::string, std::string>&) override {}
-};
 
 /// A save past the tutorial, so swipes are the player's own.
 std::string playedSave() {
@@ -165,7 +147,7 @@ private:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
         files->setWritablePath(dataDirectory_);
-        PlatformDirector::setBackend(std::make_shared<QuietBackend>());
+        PlatformDirector::setBackend(std::make_shared<InertPlatformBackend>(DEVICE_ID));
         AppDelegate::ViewSettings view;
         view.headless = true;
         app_ = std::make_unique<AppDelegate>(view);

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,8 +23,8 @@
 #include "model/GameState.h"
 #include "model/Grid.h"
 #include "shell/AppDelegate.h"
+#include "shell/InertPlatformBackend.h"
 #include "shell/MainScene.h"
-#include "shell/PlatformBackend.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
@@ -36,24 +35,6 @@ constexpr const char* DEVICE_ID = "fuzz-device-5f3a";
 constexpr int BOOT_FRAME_LIMIT = 240;
 // The opening animation of the fullest board and a reopened panel fit well within 20 s.
 constexpr int SETTLE_FRAME_LIMIT = 1200;
-
-/// A platform side that answers the device id and takes every other call without a word.
-class QuietBackend : public PlatformBackend {
-public:
-    std::string getDeviceUID() override { return DEVICE_ID; }
-    bool unlockAchievement(int) override { return true; }
-    bool submitLeaderboardScore(int, int, int) override { return true; }
-    void gameServiceSignIn() override {}
-    void gameServiceSignOut() override {}
-    bool isGameServiceSignedIn() override { return false; }
-    void openAchievements() override {}
-    void openLeaderboard(int) override {}
-    bool initFacebookInvite() override { return false; }
-    void completeInit() override {}
-    void logEvent(const std::string&, const std::string&) override {}
-    void logEvent(const std::string&, const std::string&,
-                  const std::map<std::string, std::string>&) override {}
-};
 
 std::string scramble(const std::string& bytes) {
     const std::string key = DEVICE_ID;
@@ -92,7 +73,7 @@ void prepareEngine() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(MIRAVEL_ASSET_DIR);
     files->setWritablePath(FuzzScratchDir::path());
-    PlatformDirector::setBackend(std::make_shared<QuietBackend>());
+    PlatformDirector::setBackend(std::make_shared<InertPlatformBackend>(DEVICE_ID));
     engine::Random::seed(1);
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -38,48 +37,14 @@
 #include "model/Grid.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
-#include "persistence/LoadDeadEndStrategy.h"
-#include "persistence/LoadFameStrategy.h"
-#include "persistence/LoadGameServiceStrategy.h"
-#include "persistence/LoadGameStateStrategy.h"
-#include "persistence/LoadGridStrategy.h"
-#include "persistence/LoadPowerStrategy.h"
-#include "persistence/LoadProgressStrategy.h"
-#include "persistence/LoadStatisticStrategy.h"
-#include "persistence/SaveDeadEndStrategy.h"
-#include "persistence/SaveFameStrategy.h"
-#include "persistence/SaveGameServiceStrategy.h"
-#include "persistence/SaveGameStateStrategy.h"
-#include "persistence/SaveGridStrategy.h"
-#include "persistence/SavePowerStrategy.h"
-#include "persistence/SaveProgressStrategy.h"
-#include "persistence/SaveStatisticStrategy.h"
 #include "persistence/StateRecordGuard.h"
-#include "shell/PlatformBackend.h"
+#include "shell/InertPlatformBackend.h"
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 
 namespace {
 
 constexpr const char* DEVICE_ID = "fuzz-device-9d21";
-
-/// A platform side that answers the device id and takes every other call without a word.
-class QuietBackend : public PlatformBackend {
-public:
-    std::string getDeviceUID() override { return DEVICE_ID; }
-    bool unlockAchievement(int) override { return true; }
-    bool submitLeaderboardScore(int, int, int) override { return true; }
-    void gameServiceSignIn() override {}
-    void gameServiceSignOut() override {}
-    bool isGameServiceSignedIn() override { return false; }
-    void openAchievements() override {}
-    void openLeaderboard(int) override {}
-    bool initFacebookInvite() override { return false; }
-    void completeInit() override {}
-    void logEvent(const std::string&, const std::string&) override {}
-    void logEvent(const std::string&, const std::string&,
-                  const std::map<std::string, std::string>&) override {}
-};
 
 std::string scramble(const std::string& bytes) {
     const std::string key = DEVICE_ID;
@@ -103,24 +68,7 @@ struct Game {
         root = RootNode::create();
         director = ActionDirector::create(root);
         require(root && director);
-        StepChain<GameStateMessage>(director, ActionStep::SAVE_STATE)
-            .then(SaveGameStateStrategy::create(root))
-            .then(SaveGridStrategy::create(root))
-            .then(SaveFameStrategy::create(root))
-            .then(SaveDeadEndStrategy::create(root))
-            .then(SavePowerStrategy::create(root))
-            .then(SaveProgressStrategy::create(root))
-            .then(SaveStatisticStrategy::create(root))
-            .then(SaveGameServiceStrategy::create(root));
-        StepChain<GameStateMessage>(director, ActionStep::LOAD_STATE)
-            .then(LoadGameStateStrategy::create(root))
-            .then(LoadGridStrategy::create(root))
-            .then(LoadFameStrategy::create(root))
-            .then(LoadPowerStrategy::create(root))
-            .then(LoadProgressStrategy::create(root))
-            .then(LoadStatisticStrategy::create(root))
-            .then(LoadGameServiceStrategy::create(root))
-            .then(LoadDeadEndStrategy::create(root));
+        StepRegistry::registerSaveAndLoad(director, root);
     }
 
     /// The game state as a new process has it: every model made anew by the state's own
@@ -232,7 +180,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     director->setContentScaleFactor(1.0f);
     TexturePacker::MainTexture::addSpriteFramesToCache();
     TexturePacker::CrystalTexture::addSpriteFramesToCache();
-    PlatformDirector::setBackend(std::make_shared<QuietBackend>());
+    PlatformDirector::setBackend(std::make_shared<InertPlatformBackend>(DEVICE_ID));
     // The load shuffles the order the gems come up in from the engine's generator; nothing the
     // checks look at depends on that order.
     engine::Random::seed(1);

@@ -96,6 +96,28 @@
 #include "tutorial/InitTutorialNodeStrategy.h"
 #include "tutorial/SwitchTutorialScreenStrategy.h"
 
+// The save and load rows, on their own for the programs that only write and read saves.
+void StepRegistry::registerSaveAndLoad(ActionDirector* director, RootNode* root) {
+    StepChain<GameStateMessage>(director, ActionStep::SAVE_STATE)
+        .then(SaveGameStateStrategy::create(root))
+        .then(SaveGridStrategy::create(root))
+        .then(SaveFameStrategy::create(root))
+        .then(SaveDeadEndStrategy::create(root))
+        .then(SavePowerStrategy::create(root))
+        .then(SaveProgressStrategy::create(root))
+        .then(SaveStatisticStrategy::create(root))
+        .then(SaveGameServiceStrategy::create(root));
+    StepChain<GameStateMessage>(director, ActionStep::LOAD_STATE)
+        .then(LoadGameStateStrategy::create(root))
+        .then(LoadGridStrategy::create(root))
+        .then(LoadFameStrategy::create(root))
+        .then(LoadPowerStrategy::create(root))
+        .then(LoadProgressStrategy::create(root))
+        .then(LoadStatisticStrategy::create(root))
+        .then(LoadGameServiceStrategy::create(root))
+        .then(LoadDeadEndStrategy::create(root));
+}
+
 // The wiring table: one row per action step that has strategies, in step order; within a
 // row, the chain in call order. `then` gives a strategy a handler of its own, `thenTogether`
 // puts several in one handler. Either way a strategy answering false ends the whole step.
@@ -122,24 +144,7 @@ void StepRegistry::registerAll(ActionDirector* director, RootNode* root) {
         .thenTogether(
             {TutorialInitGridStrategy::create(root), RandomInitGridStrategy::create(root)})
         .then(InitFameStrategy::create(root));
-    StepChain<GameStateMessage>(director, ActionStep::SAVE_STATE)
-        .then(SaveGameStateStrategy::create(root))
-        .then(SaveGridStrategy::create(root))
-        .then(SaveFameStrategy::create(root))
-        .then(SaveDeadEndStrategy::create(root))
-        .then(SavePowerStrategy::create(root))
-        .then(SaveProgressStrategy::create(root))
-        .then(SaveStatisticStrategy::create(root))
-        .then(SaveGameServiceStrategy::create(root));
-    StepChain<GameStateMessage>(director, ActionStep::LOAD_STATE)
-        .then(LoadGameStateStrategy::create(root))
-        .then(LoadGridStrategy::create(root))
-        .then(LoadFameStrategy::create(root))
-        .then(LoadPowerStrategy::create(root))
-        .then(LoadProgressStrategy::create(root))
-        .then(LoadStatisticStrategy::create(root))
-        .then(LoadGameServiceStrategy::create(root))
-        .then(LoadDeadEndStrategy::create(root));
+    registerSaveAndLoad(director, root);  // SAVE_STATE, LOAD_STATE
     StepChain<Swipe>(director, ActionStep::MOVE_GRID)
         .thenTogether({CheckTutorialStateStrategy::create(root),
                        TutorialMoveGridStrategy::create(root),

@@ -12,6 +12,8 @@ class RootNode;
 class StepRegistry {
 public:
     static void registerAll(ActionDirector* director, RootNode* root);
+    /// Only the save and load chains (steps 3 and 4), as `registerAll` wires them.
+    static void registerSaveAndLoad(ActionDirector* director, RootNode* root);
 };
 
 /// Appends handlers to one step's chain, in call order (ascending local order).

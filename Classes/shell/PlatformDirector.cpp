@@ -8,33 +8,14 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
-#include "shell/PlatformBackend.h"
+#include "shell/InertPlatformBackend.h"
 
 namespace {
-
-// Where no platform is installed (a tool, a test that does not care): calls do nothing and
-// the device id is a fixed, non-empty one, so a save still round-trips.
-class InertBackend : public PlatformBackend {
-public:
-    std::string getDeviceUID() override { return "miravel-device"; }
-    bool unlockAchievement(int) override { return false; }
-    bool submitLeaderboardScore(int, int, int) override { return false; }
-    void gameServiceSignIn() override {}
-    void gameServiceSignOut() override {}
-    bool isGameServiceSignedIn() override { return false; }
-    void openAchievements() override {}
-    void openLeaderboard(int) override {}
-    bool initFacebookInvite() override { return false; }
-    void completeInit() override {}
-    void logEvent(const std::string&, const std::string&) override {}
-    void logEvent(const std::string&, const std::string&,
-                  const std::map<std::string, std::string>&) override {}
-};
 
 PlatformDirector* instance = nullptr;  // holds one reference while set
 
 std::shared_ptr<PlatformBackend>& backendSlot() {
-    static std::shared_ptr<PlatformBackend> backend = std::make_shared<InertBackend>();
+    static std::shared_ptr<PlatformBackend> backend = std::make_shared<InertPlatformBackend>();
     return backend;
 }
 
@@ -47,7 +28,7 @@ engine::EventDispatcher* dispatcher() {
 void joinEngineReset() {
     static const bool joined = [] {
         engine::EngineContext::getInstance().addResetHook(
-            [] { backendSlot() = std::make_shared<InertBackend>(); });
+            [] { backendSlot() = std::make_shared<InertPlatformBackend>(); });
         return true;
     }();
     static_cast<void>(joined);
@@ -66,7 +47,7 @@ PlatformDirector* PlatformDirector::getInstance() {
 
 void PlatformDirector::setBackend(std::shared_ptr<PlatformBackend> backend) {
     joinEngineReset();
-    backendSlot() = backend ? std::move(backend) : std::make_shared<InertBackend>();
+    backendSlot() = backend ? std::move(backend) : std::make_shared<InertPlatformBackend>();
 }
 
 std::shared_ptr<PlatformBackend> PlatformDirector::getBackend() {
