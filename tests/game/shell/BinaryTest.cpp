@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/GLViewSDL.h"
+#include "support/ScratchCommand.h"
 
 namespace {
 
@@ -20,18 +21,8 @@ namespace fs = std::filesystem;
 const std::string BINARY = MIRAVEL_BINARY_DIR "/miravel";
 const std::string GOLDEN_DIR = MIRAVEL_SOURCE_DIR "/tests/game/shell/golden";
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using ProcessResult = testsupport::CommandOutcome;
+using testsupport::readWholeFile;
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -43,42 +34,20 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-/// A fresh folder per test, removed afterwards.
-class BinaryTest : public ::testing::Test {
+/// A fresh folder per test (see ScratchCommandTest), the binary run from the shell.
+class BinaryTest : public testsupport::ScratchCommandTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("miravel-binary-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    BinaryTest() : ScratchCommandTest("miravel-binary") {}
 
     /// Runs the binary with `arguments` (shell words), standard input from `input` when given,
     /// in the working folder `workingDir` (the test's own when empty).
     ProcessResult run(const std::string& arguments, const std::string& input = "",
                       const fs::path& workingDir = {}) {
-        const fs::path out = dir_ / "out.txt";
-        const fs::path err = dir_ / "err.txt";
         std::string command = BINARY + " " + arguments;
         if (!workingDir.empty()) {
             command = "cd '" + workingDir.string() + "' && " + command;
         }
-        if (!input.empty()) {
-            const fs::path in = dir_ / "in.txt";
-            std::ofstream(in) << input;
-            command += " < '" + in.string() + "'";
-        } else {
-            command += " < /dev/null";
-        }
-        command += " > '" + out.string() + "' 2> '" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        ProcessResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        return runCommand(command, input);
     }
 
     std::string script(const std::string& name, const std::string& text) {
@@ -92,8 +61,6 @@ protected:
         return "--headless --day 2024-01-01 --seed " + std::to_string(seed) +
                " --device-id test-device --data-dir '" + (dir_ / dataName).string() + "'";
     }
-
-    fs::path dir_;
 };
 
 TEST_F(BinaryTest, ScriptedGamePrintsItsDumps) {
@@ -263,7 +230,7 @@ TEST_F(BinaryTest, UnusableDataDirectoryIsAnErrorBeforeAnyGame) {
 }
 
 TEST_F(BinaryTest, SameSeedSameGame) {
-    const std::string path = script("game.script", readFile(GOLDEN_DIR + "/opening.script"));
+    const std::string path = script("game.script", readWholeFile(GOLDEN_DIR + "/opening.script"));
     const ProcessResult first = run(game("first", 11) + " --script '" + path + "'");
     const ProcessResult second = run(game("second", 11) + " --script '" + path + "'");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -284,7 +251,7 @@ TEST_F(BinaryTest, GoldenScriptedGame) {
     ASSERT_EQ(result.status, 0) << result.err;
 
     const std::vector<std::string> actual = splitLines(result.out);
-    const std::vector<std::string> expected = splitLines(readFile(expectedPath));
+    const std::vector<std::string> expected = splitLines(readWholeFile(expectedPath));
     if (actual == expected) {
         return;
     }

@@ -2,8 +2,6 @@
 // copied without its assets. One line says what is wrong and what to do; the exit status
 // says so too; nothing is started or written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,24 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/ScratchCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string BINARY = MIRAVEL_BINARY_DIR "/miravel";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::CommandOutcome;
 
 std::size_t lineCount(const std::string& text) {
     std::size_t lines = 0;
@@ -38,28 +27,11 @@ std::size_t lineCount(const std::string& text) {
     return lines;
 }
 
-class FailLoudlyTest : public ::testing::Test {
+class FailLoudlyTest : public testsupport::ScratchCommandTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("miravel-fail-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    FailLoudlyTest() : ScratchCommandTest("miravel-fail") {}
 
-    /// Runs `command` (shell words) with the output kept.
-    Outcome run(const std::string& command) {
-        const std::string full = command + " < /dev/null > '" + (dir_ / "out").string() + "' 2> '" +
-                                 (dir_ / "err").string() + "'";
-        const int raw = std::system(full.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = readFile(dir_ / "out");
-        outcome.err = readFile(dir_ / "err");
-        return outcome;
-    }
+    CommandOutcome run(const std::string& command) { return runCommand(command); }
 
     /// A desktop session without a display: no X11, no Wayland, SDL left to choose its
     /// driver (its fallback is the offscreen one), a runtime folder of its own.
@@ -71,12 +43,10 @@ protected:
     }
 
     std::string data() const { return " --data-dir '" + (dir_ / "data").string() + "'"; }
-
-    fs::path dir_;
 };
 
 TEST_F(FailLoudlyTest, NoDisplayIsOneLineThatPointsToHeadlessAndStatusTwo) {
-    const Outcome outcome = run(withoutDisplay() + BINARY + " --frames 3" + data());
+    const CommandOutcome outcome = run(withoutDisplay() + BINARY + " --frames 3" + data());
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(lineCount(outcome.err), 1u) << outcome.err;
@@ -86,7 +56,8 @@ TEST_F(FailLoudlyTest, NoDisplayIsOneLineThatPointsToHeadlessAndStatusTwo) {
 }
 
 TEST_F(FailLoudlyTest, WithoutADisplayHeadlessStillPlays) {
-    const Outcome outcome = run(withoutDisplay() + BINARY + " --headless --frames 3" + data());
+    const CommandOutcome outcome =
+        run(withoutDisplay() + BINARY + " --headless --frames 3" + data());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
 }
 
@@ -96,7 +67,7 @@ TEST_F(FailLoudlyTest, ABinaryWithoutItsAssetsNamesWhereItLookedAndStatusOne) {
     fs::copy_file(BINARY, lone);
     for (const std::string& setUp :
          {std::string(), std::string("mkdir '") + (dir_ / "bin" / "assets").string() + "'; "}) {
-        const Outcome outcome =
+        const CommandOutcome outcome =
             run(setUp + "'" + lone.string() + "' --headless --frames 3" + data());
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(lineCount(outcome.err), 1u) << outcome.err;
