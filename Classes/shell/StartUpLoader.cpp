@@ -1,6 +1,8 @@
 #include "shell/StartUpLoader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "effects/CrystalTexture.h"
 #include "effects/IlluminatedSprite.h"
@@ -22,7 +24,13 @@
 #include "shell/RootNode.h"
 #include "tutorial/InitTutorialNodeStrategy.h"
 
-StartUpLoader::StartUpLoader() {
+double StartUpLoader::steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+StartUpLoader::StartUpLoader(Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {
     // The sheets that are there (the main sheet's further parts may not be) name their
     // textures; the gems' normal map goes with them.
     std::vector<std::string> sheets = TexturePacker::MainTexture::getSheetFiles();
@@ -123,15 +131,25 @@ void StartUpLoader::noteDrawKinds(MainScene* scene) {
 
 bool StartUpLoader::advance() {
     textures_.collect();
-    if (textures_.upload(UPLOADS_PER_FRAME) == 0 && textures_.getPendingDecodes() == 0 &&
-        !drawKinds_.empty()) {
+    // One step at least, so the splash moves on however slow the machine; more while the
+    // frame's budget lasts.
+    const double start = clock_();
+    bool stepped = false;
+    const auto mayStep = [&] { return !stepped || clock_() - start < FRAME_BUDGET; };
+    while (textures_.getWaitingUploads() > 0 && mayStep()) {
+        textures_.upload(1);
+        stepped = true;
+    }
+    while (!drawKinds_.empty() && textures_.getWaitingUploads() == 0 &&
+           textures_.getPendingDecodes() == 0 && mayStep()) {
         const DrawKind& kind = drawKinds_.back();
         engine::Director::getInstance()->getRenderer()->prepareDraw(kind.texture.get(),
                                                                     kind.state.get(), kind.blend);
         drawKinds_.pop_back();
-        if (drawKinds_.empty()) {
-            litGem_ = nullptr;
-        }
+        stepped = true;
+    }
+    if (drawKinds_.empty()) {
+        litGem_ = nullptr;
     }
     return sceneBuilt_ && textures_.isDone() && drawKinds_.empty() &&
            engine::AudioEngine::getPendingPreloads() == 0;

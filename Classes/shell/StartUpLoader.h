@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,26 @@ class MainScene;
 /// fonts' pages are decoded on worker threads, and every sound by the audio engine's own
 /// thread. Once the sheets are in, the splash builds the board scene; whatever further
 /// textures that scene made (fonts, backgrounds) are decoded too, and every decoded texture
-/// is uploaded, a few a frame. Then the renderer is made ready for each kind of draw the game
-/// makes (`Renderer::prepareDraw`: plain, tiled, additive, opaque, lit and grey, on screen and
-/// into the grey-out's capture), one kind a frame, so that the first gem, burst or panel costs
-/// the driver nothing new. The board is ready when nothing is left to decode, upload, prepare
-/// or preload. A file that cannot be read or decoded holds nothing up: the splash hands over
-/// all the same, and the file is reported where the game draws it.
+/// is uploaded. Then the renderer is made ready for each kind of draw the game makes
+/// (`Renderer::prepareDraw`: plain, tiled, additive, opaque, lit and grey, on screen and into
+/// the grey-out's capture), so that the first gem, burst or panel costs the driver nothing
+/// new. Each splash frame uploads and prepares as much as fits in FRAME_BUDGET of main-thread
+/// time (one step at least): the splash keeps its frame rate and hands over as soon as the
+/// work is done, not after a fixed number of frames. The board is ready when nothing is left to
+/// decode, upload, prepare or preload. A file that cannot be read or decoded holds nothing up: the
+/// splash hands over all the same, and the file is reported where the game draws it.
 class StartUpLoader {
 public:
-    /// Uploads per splash frame: each copies a whole sheet into the driver.
-    static constexpr std::size_t UPLOADS_PER_FRAME = 2;
+    /// Seconds on a steady clock.
+    using Clock = std::function<double()>;
 
-    /// Starts the decodes and the sound preloads.
-    StartUpLoader();
+    /// The main-thread time a splash frame may spend uploading and preparing, in seconds:
+    /// half a 60 Hz frame, the splash itself costs little to draw.
+    static constexpr double FRAME_BUDGET = 0.008;
+
+    /// Starts the decodes and the sound preloads; `clock` measures the frames' budget (the
+    /// steady clock when empty).
+    explicit StartUpLoader(Clock clock = {});
 
     /// Collects the decodes finished so far; true once the sheets the board scene is made of
     /// are in the texture cache, so building it reads no texture file.
@@ -42,9 +50,9 @@ public:
     /// The board scene is built: the textures it made that still need decoding are queued,
     /// and its kinds of draw are noted for preparing.
     void sceneBuilt(MainScene* scene);
-    /// The splash frame's share of the work: collects decodes, uploads up to
-    /// UPLOADS_PER_FRAME textures, and once all are up prepares one kind of draw. True once
-    /// everything is ready (after `sceneBuilt`).
+    /// The splash frame's share of the work: collects decodes, uploads textures, and once all
+    /// are up prepares kinds of draw, while FRAME_BUDGET lasts. True once everything is ready
+    /// (after `sceneBuilt`).
     bool advance();
 
     /// Waits for the worker threads (texture decodes and sound preloads) to finish what they
@@ -63,10 +71,12 @@ private:
     };
 
     void noteDrawKinds(MainScene* scene);
+    static double steadySeconds();
 
     engine::TextureLoader textures_;
     std::vector<std::string> aheadTextures_;
     std::vector<DrawKind> drawKinds_;      // still to prepare, the next one last
     engine::RefPtr<engine::Node> litGem_;  // its state's callbacks read it while preparing
     bool sceneBuilt_ = false;
+    Clock clock_;
 };

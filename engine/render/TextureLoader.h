@@ -43,6 +43,8 @@ public:
     /// how many still wait.
     std::size_t upload(std::size_t count);
 
+    /// Decoded textures waiting for `upload`.
+    std::size_t getWaitingUploads() const { return toUpload_.size(); }
     /// Files queued or decoding, or decoded and not collected yet.
     std::size_t getPendingDecodes() const { return inFlight_; }
     /// Nothing to decode, collect or upload.

@@ -136,6 +136,37 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     }
 }
 
+// The loader's frame budget, on a clock of the test's own: a frame whose clock stands still
+// does all the work at once, a frame whose every reading is past the budget does one step.
+TEST_F(StartUpGLTest, AFrameWithTimeToSpareDoesAllTheLoadingAtOnce) {
+    StartUpLoader loader([] { return 0.0; });
+    loader.waitForWorkers();
+    ASSERT_TRUE(loader.canBuildScene());
+    engine::RefPtr<MainScene> main = MainScene::create();
+    ASSERT_NE(main, nullptr);
+    loader.sceneBuilt(main.get());
+    loader.waitForWorkers();
+    EXPECT_TRUE(loader.advance());
+}
+
+TEST_F(StartUpGLTest, AFrameOverItsBudgetStillTakesOneStep) {
+    double now = 0.0;
+    StartUpLoader loader([&now] { return now += 1.0; });
+    loader.waitForWorkers();
+    ASSERT_TRUE(loader.canBuildScene());
+    engine::RefPtr<MainScene> main = MainScene::create();
+    ASSERT_NE(main, nullptr);
+    loader.sceneBuilt(main.get());
+    loader.waitForWorkers();
+    int frames = 1;
+    while (!loader.advance()) {
+        ASSERT_LT(frames, FRAME_LIMIT) << "the loader never finished";
+        ++frames;
+    }
+    // A texture or a kind of draw a frame: the work is spread, and it ends.
+    EXPECT_GT(frames, 2);
+}
+
 namespace {
 
 /// A file of the art that cannot be used: its name, and the sheet it belongs to (copied next
