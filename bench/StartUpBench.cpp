@@ -2,8 +2,8 @@
 // context started the same way, in one run. Every sample is a process of its own: this
 // program runs itself again in one of its child roles (below), or the game's own binary, in
 // SDL's offscreen driver on Mesa. Times are from just before the spawn to the moment the child
-// reports the frame (both read CLOCK_MONOTONIC); peak memory is the child's peak resident set,
-// as the kernel tells its parent.
+// reports the frame (both read CLOCK_MONOTONIC), the counters the median of the samples; peak
+// memory is the child's peak resident set, as the kernel tells its parent.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -263,12 +263,23 @@ ChildRun spawn(std::vector<std::string> arguments, bool reports = true) {
 
 std::string self;
 
+/// The middle sample (the mean of the two middle ones): one run held up by the machine's
+/// other work moves it little.
+double median(std::vector<double> samples) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    return n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2.0;
+}
+
 std::vector<std::string> childOf(const char* role) {
     return {self, std::string("--child=") + role};
 }
 
 void BM_ExecToBareWindowFrame(benchmark::State& state) {
-    double sum = 0.0;
+    std::vector<double> frames;
     for (auto _ : state) {
         const ChildRun run = spawn(childOf("bare-window"));
         if (!run.ok || run.firstFrame <= 0.0) {
@@ -276,16 +287,16 @@ void BM_ExecToBareWindowFrame(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.firstFrame);
-        sum += run.firstFrame;
+        frames.push_back(run.firstFrame);
     }
-    state.counters["frame_ms"] = 1e3 * sum / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = 1e3 * median(frames);
 }
 BENCHMARK(BM_ExecToBareWindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 void BM_ExecToFirstBoardFrame(benchmark::State& state) {
-    double splash = 0.0;
-    double handOver = 0.0;
-    double shown = 0.0;
+    std::vector<double> splash;
+    std::vector<double> handOver;
+    std::vector<double> shown;
     for (auto _ : state) {
         const ChildRun run = spawn(childOf("game"));
         if (!run.ok || run.handOver <= 0.0 || run.boardShown <= 0.0) {
@@ -293,14 +304,13 @@ void BM_ExecToFirstBoardFrame(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.handOver);
-        splash += run.firstFrame;
-        handOver += run.handOver;
-        shown += run.boardShown;
+        splash.push_back(run.firstFrame);
+        handOver.push_back(run.handOver);
+        shown.push_back(run.boardShown);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["splash_ms"] = 1e3 * splash / n;
-    state.counters["hand_over_ms"] = 1e3 * handOver / n;
-    state.counters["board_shown_ms"] = 1e3 * shown / n;
+    state.counters["splash_ms"] = 1e3 * median(splash);
+    state.counters["hand_over_ms"] = 1e3 * median(handOver);
+    state.counters["board_shown_ms"] = 1e3 * median(shown);
 }
 BENCHMARK(BM_ExecToFirstBoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
