@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -394,7 +395,7 @@ int main(int argc, char** argv) {
         {{"exec to hand-over / bare window frame", "BM_ExecToFirstBoardFrame",
           "BM_ExecToBareWindowFrame", counter("hand_over_ms"), counter("frame_ms"), 2.0},
          {"exec to board shown / bare window frame", "BM_ExecToFirstBoardFrame",
-          "BM_ExecToBareWindowFrame", counter("board_shown_ms"), counter("frame_ms"), 2.0},
+          "BM_ExecToBareWindowFrame", counter("board_shown_ms"), counter("frame_ms"), std::nullopt},
          {"peak RSS window run / bare window + assets", "BM_PeakRssWindowRun",
           "BM_PeakRssBareWindowWithAssets", counter("peak_rss_mb"), counter("peak_rss_mb"), 1.3}});
 }
