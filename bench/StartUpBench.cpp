@@ -103,11 +103,19 @@ SDL_Window* openBareWindow() {
     return window;
 }
 
+void closeBareWindow(SDL_Window* window) {
+    SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
 int runBareWindow() {
-    if (openBareWindow() == nullptr) {
+    SDL_Window* window = openBareWindow();
+    if (window == nullptr) {
         return 1;
     }
     report(FIRST_FRAME);
+    closeBareWindow(window);
     return 0;
 }
 
@@ -164,6 +172,15 @@ int runBareWindowWithAssets() {
         std::fprintf(stderr, "bench: no sound device (%s)\n", SDL_GetError());
     }
     report(FIRST_FRAME);
+    // Measured: what is left is only the process's way out.
+    for (Mix_Chunk* chunk : sounds) {
+        Mix_FreeChunk(chunk);
+    }
+    if (!sounds.empty()) {
+        Mix_CloseAudio();
+    }
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    closeBareWindow(window);
     return 0;
 }
 
