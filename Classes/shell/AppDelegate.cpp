@@ -2,6 +2,7 @@
 
 #include "TextureKey.h"
 #include "engine/base/FileUtils.h"
+#include "engine/nodes/BMFontConfiguration.h"
 #include "engine/platform/GLContextAttrs.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GLViewHeadless.h"
@@ -10,6 +11,7 @@
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "shell/SplashScene.h"
+#include "shell/StartUpLoader.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ AppDelegate::AppDelegate() = default;
 
 AppDelegate::AppDelegate(ViewSettings settings) : settings_(settings) {}
 
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setDesignResolution(engine::GLView& view) {
+    view.setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height,
+                                 engine::ResolutionPolicy::FIXED_WIDTH_FIT);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     // The key is handed over in pieces, the last one only when the splash scene is made,
     // so that no single place holds it whole before a sheet is needed.
@@ -56,19 +65,25 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(ANIMATION_INTERVAL);
     engine::GLView* view = director->getOpenGLView();
-    view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height,
-                                  engine::ResolutionPolicy::FIXED_WIDTH_FIT);
+    setDesignResolution(*view);
 
     // Chosen once, for the largest frame the view may take: the sheets and fonts are loaded
     // once, and going full screen later must not stretch art made for a small window.
-    bucket_ = chooseBucketForFrame(view->getLargestFrameSize());
-    engine::FileUtils::getInstance()->addSearchPath(bucket_.folder);
-    director->setContentScaleFactor(bucket_.contentScale);
+    const Bucket bucket = chooseBucketForFrame(view->getLargestFrameSize());
+    if (loaderAhead_ && bucket.folder != bucket_.folder) {
+        // The art decoded while the window opened is for another bucket: none of it may be
+        // drawn. Nothing of it reached the texture cache yet; the fonts' descriptions did.
+        loaderAhead_.reset();
+        engine::BMFontConfiguration::purgeCache();
+    }
+    if (bucket.folder != bucket_.folder) {
+        useBucket(bucket);
+    }
 
     engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
     engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
 
-    SplashScene* splash = SplashScene::create();
+    SplashScene* splash = SplashScene::create(std::move(loaderAhead_));
     if (splash == nullptr) {
         return false;
     }
@@ -84,6 +99,30 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+}
+
+void AppDelegate::useBucket(const Bucket& bucket) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (bucket_.folder.empty()) {
+        searchPathsBeforeBucket_ = files->getSearchPaths();
+    } else {
+        files->setSearchPaths(searchPathsBeforeBucket_);
+    }
+    files->addSearchPath(bucket.folder);
+    engine::Director::getInstance()->setContentScaleFactor(bucket.contentScale);
+    bucket_ = bucket;
+}
+
+void AppDelegate::startLoadingAhead(engine::GLView& view) {
+    setDesignResolution(view);
+    bucketLoadedAhead_ =
+        chooseBucketForFrame(view.getLargestFrameSize() * settings_.expectedPixelsPerPoint);
+    useBucket(bucketLoadedAhead_);
+    // The whole key now: the loader's first decode is a sheet.
+    engine::TextureContainer::setKeyPart(1, miravel::texture_key::PART_1);
+    engine::TextureContainer::setKeyPart(2, miravel::texture_key::PART_2);
+    SplashScene::handOverLastKeyPart();
+    loaderAhead_ = std::make_unique<StartUpLoader>();
 }
 
 bool AppDelegate::createView() {
@@ -106,7 +145,8 @@ bool AppDelegate::createView() {
                    : engine::GLViewHeadless::create(VIEW_NAME);
     } else {
         engine::GLViewSDL* window = engine::GLViewSDL::createWithSize(
-            VIEW_NAME, settings_.width, settings_.height, settings_.fullscreen);
+            VIEW_NAME, settings_.width, settings_.height, settings_.fullscreen,
+            [this](engine::GLViewSDL& opening) { startLoadingAhead(opening); });
         if (window != nullptr) {
             showWindowIcon(window);
         }

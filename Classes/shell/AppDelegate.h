@@ -1,12 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Size.h"
 #include "engine/platform/Application.h"
 
 /// The game's application object: sets up the view, the resolution and the asset bucket,
 /// shows the splash scene, and stops the frame loop while the game is in the background.
+///
+/// A window takes long to open (the GL driver loads), so its art is decoded meanwhile: once
+/// SDL's video is up, the bucket is chosen for the frames the window is expected to show and
+/// the splash's loader starts on it. When the open window's pixels per point ask for another
+/// bucket, that loader is dropped with what it decoded and the art is loaded for the right
+/// one: what is drawn always matches the bucket the game uses.
+namespace engine {
+class GLView;
+}  // namespace engine
+class StartUpLoader;
+
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* VIEW_NAME = "tidewell";
@@ -44,10 +57,14 @@ public:
         int width = 0;  // pixels; 0: the view's default frame
         int height = 0;
         bool fullscreen = false;
+        /// The window's pixels per point as expected before it opens, for the art decoded
+        /// while it does (SDL tells the real one only once the window exists).
+        float expectedPixelsPerPoint = 1.0f;
     };
 
     AppDelegate();
     explicit AppDelegate(ViewSettings settings);
+    ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -55,10 +72,22 @@ public:
 
     /// The bucket the launch chose (empty folder before the launch).
     const Bucket& getBucket() const { return bucket_; }
+    /// The bucket whose art was decoded while the window opened (empty folder when none
+    /// was: headless, or a view there already); another than `getBucket` when the window's
+    /// pixels per point proved the expectation wrong.
+    const Bucket& getBucketLoadedAhead() const { return bucketLoadedAhead_; }
 
 private:
     bool createView();
+    /// Before the window opens: the bucket for its expected frames, the key, the loader.
+    void startLoadingAhead(engine::GLView& view);
+    /// Makes `bucket` the one the art is found in and drawn at.
+    void useBucket(const Bucket& bucket);
+    static void setDesignResolution(engine::GLView& view);
 
     ViewSettings settings_;
     Bucket bucket_;
+    Bucket bucketLoadedAhead_;
+    std::vector<std::string> searchPathsBeforeBucket_;
+    std::unique_ptr<StartUpLoader> loaderAhead_;  // until the splash takes it over
 };

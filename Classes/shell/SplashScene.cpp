@@ -16,8 +16,15 @@ constexpr const char* FRAME_KEY = "splash_frame";
 
 }  // namespace
 
-SplashScene* SplashScene::create() {
-    return engine::Create::object<SplashScene>();
+SplashScene* SplashScene::create(std::unique_ptr<StartUpLoader> loader) {
+    return engine::Create::object<SplashScene>([&loader](SplashScene* splash) {
+        splash->loader_ = std::move(loader);
+        return splash->init();
+    });
+}
+
+void SplashScene::handOverLastKeyPart() {
+    engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
 }
 
 SplashScene::~SplashScene() {
@@ -28,8 +35,12 @@ bool SplashScene::init() {
     if (!engine::Scene::init()) {
         return false;
     }
-    // The last key part: every sheet, the splash's first, is read only after this.
-    engine::TextureContainer::setKeyPart(3, miravel::texture_key::PART_3);
+    handOverLastKeyPart();
+    // A loader started ahead has decoded the picture by now, as a rule: the sprite takes
+    // those pixels instead of reading the file again.
+    if (loader_) {
+        loader_->collect();
+    }
     TexturePacker::SplashTexture::addSpriteFramesToCache();
 
     engine::Director* director = engine::Director::getInstance();
@@ -47,7 +58,7 @@ bool SplashScene::init() {
         }
     }
     // Only a renderer that draws for real ever decodes or uploads a texture.
-    if (director->getRenderer()->isDrawing()) {
+    if (!loader_ && director->getRenderer()->isDrawing()) {
         loader_ = std::make_unique<StartUpLoader>();
     }
     return true;

@@ -16,11 +16,16 @@ class MainScene;
 /// while its `StartUpLoader` decodes and uploads the art and the sounds, builds the main scene
 /// once the sheets are in, and hands over only when nothing is left to load: the window shows
 /// the splash at once instead of black, and no frame of the fade or the board waits for a file.
+/// The loader may have been started before the window opened (see `AppDelegate`); the splash
+/// then takes it over, with its own picture decoded already.
 class SplashScene : public engine::Scene {
 public:
     static constexpr float FADE_DURATION = 0.5f;
 
-    static SplashScene* create();
+    /// With `loader` null, the splash starts its own where frames are drawn for real.
+    static SplashScene* create(std::unique_ptr<StartUpLoader> loader = nullptr);
+    /// Hands the texture key its last part: no sheet, the splash's first, can be read before.
+    static void handOverLastKeyPart();
     ~SplashScene() override;
 
     bool init() override;

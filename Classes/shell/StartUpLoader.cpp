@@ -7,6 +7,7 @@
 #include "effects/CrystalTexture.h"
 #include "effects/IlluminatedSprite.h"
 #include "effects/MainTexture.h"
+#include "effects/SplashTexture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/BMFontConfiguration.h"
@@ -32,16 +33,25 @@ double StartUpLoader::steadySeconds() {
 StartUpLoader::StartUpLoader(Clock clock)
     : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {
     // The sheets that are there (the main sheet's further parts may not be) name their
-    // textures; the gems' normal map goes with them.
-    std::vector<std::string> sheets = TexturePacker::MainTexture::getSheetFiles();
+    // textures; the gems' normal map goes with them. The splash's picture goes first: the
+    // first frame shows it, and with a single worker the rest waits behind it.
+    std::vector<std::string> sheets = TexturePacker::SplashTexture::getSheetFiles();
+    const std::size_t splashSheets = sheets.size();
+    for (const std::string& sheet : TexturePacker::MainTexture::getSheetFiles()) {
+        sheets.push_back(sheet);
+    }
     for (const std::string& sheet : TexturePacker::CrystalTexture::getSheetFiles()) {
         sheets.push_back(sheet);
     }
-    for (const std::string& sheet : sheets) {
-        const std::string texture = engine::SpriteFrameCache::getTextureFileOfSheet(sheet);
-        if (!texture.empty()) {
-            aheadTextures_.push_back(texture);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string texture = engine::SpriteFrameCache::getTextureFileOfSheet(sheets[i]);
+        if (texture.empty()) {
+            continue;
         }
+        if (i == splashSheets) {
+            mainSheet_ = texture;
+        }
+        aheadTextures_.push_back(texture);
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const bool notify = files->isPopupNotify();
@@ -82,6 +92,10 @@ StartUpLoader::StartUpLoader(Clock clock)
     }
 }
 
+void StartUpLoader::collect() {
+    textures_.collect();
+}
+
 bool StartUpLoader::canBuildScene() {
     textures_.collect();
     return textures_.getPendingDecodes() == 0;
@@ -96,8 +110,7 @@ void StartUpLoader::sceneBuilt(MainScene* scene) {
 void StartUpLoader::noteDrawKinds(MainScene* scene) {
     using engine::BlendFunc;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    engine::Texture2D* sheet =
-        aheadTextures_.empty() ? nullptr : cache->getTextureForKey(aheadTextures_[0]);
+    engine::Texture2D* sheet = mainSheet_.empty() ? nullptr : cache->getTextureForKey(mainSheet_);
     engine::Texture2D* tile = cache->getTextureForKey(BackdropNode::TEXTURE_FILE);
     const auto note = [this](engine::Texture2D* texture, engine::GLProgramState* state,
                              const BlendFunc& blend) {

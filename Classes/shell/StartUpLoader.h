@@ -17,8 +17,10 @@ class MainScene;
 /// What the splash makes ready before it hands over to the board, so that no later frame
 /// waits for a file to be decoded or a texture to be uploaded.
 ///
-/// Made by the splash where frames are drawn for real (headless, nothing is ever decoded or
-/// uploaded, and the splash hands over on its first frame as it always did). At once, the
+/// Made where frames are drawn for real, by the application while the window opens or else
+/// by the splash (headless, nothing is ever decoded or uploaded, and the splash hands over on
+/// its first frame as it always did); the texture key, the art's bucket and its content scale
+/// must be set before. At once, the splash's picture (first, for the first frame), the
 /// textures of the main and gem sheets, the gems' normal map, the tutorial's strips and the
 /// fonts' pages are decoded on worker threads, and every sound by the audio engine's own
 /// thread. Once the sheets are in, the splash builds the board scene; whatever further
@@ -41,9 +43,11 @@ public:
     static constexpr double FRAME_BUDGET = 0.008;
 
     /// Starts the decodes and the sound preloads; `clock` measures the frames' budget (the
-    /// steady clock when empty).
+    /// steady clock when empty). Needs no view, renderer or GL context yet.
     explicit StartUpLoader(Clock clock = {});
 
+    /// Hands the decodes finished so far to the texture cache.
+    void collect();
     /// Collects the decodes finished so far; true once the sheets the board scene is made of
     /// are in the texture cache, so building it reads no texture file.
     bool canBuildScene();
@@ -75,6 +79,7 @@ private:
 
     engine::TextureLoader textures_;
     std::vector<std::string> aheadTextures_;
+    std::string mainSheet_;                // the sheet most of the board draws from
     std::vector<DrawKind> drawKinds_;      // still to prepare, the next one last
     engine::RefPtr<engine::Node> litGem_;  // its state's callbacks read it while preparing
     bool sceneBuilt_ = false;

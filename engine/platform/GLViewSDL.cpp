@@ -127,10 +127,10 @@ GLViewSDL* GLViewSDL::create(const std::string& viewName) {
 }
 
 GLViewSDL* GLViewSDL::createWithSize(const std::string& viewName, int width, int height,
-                                     bool fullscreen) {
+                                     bool fullscreen, const BeforeWindow& beforeWindow) {
     return Create::object<GLViewSDL>([&](GLViewSDL* view) {
         view->setViewName(viewName);
-        return view->open(width, height, fullscreen);
+        return view->open(width, height, fullscreen, beforeWindow);
     });
 }
 
@@ -138,7 +138,7 @@ GLViewSDL::~GLViewSDL() {
     end();
 }
 
-bool GLViewSDL::open(int width, int height, bool fullscreen) {
+bool GLViewSDL::open(int width, int height, bool fullscreen, const BeforeWindow& beforeWindow) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("window: cannot start SDL video (%s)", SDL_GetError());
         return false;
@@ -147,6 +147,24 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
     if (const std::string invisible = invisibleDriverInUse(); !invisible.empty()) {
         log("window: no display to show a window on (%s)", invisible.c_str());
         return false;
+    }
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            usable = SDL_Rect{0, 0, 0, 0};
+        }
+        const WindowSize size = defaultWindowSize(usable.w, usable.h);
+        width = size.width;
+        height = size.height;
+    }
+    if (beforeWindow) {
+        // A centred window opens on the first display, and full screen there fills it.
+        SDL_Rect bounds{0, 0, width, height};
+        if (fullscreen && SDL_GetDisplayBounds(0, &bounds) != 0) {
+            bounds = SDL_Rect{0, 0, width, height};
+        }
+        setFrameSize(static_cast<float>(bounds.w), static_cast<float>(bounds.h));
+        beforeWindow(*this);
     }
     // SDL keeps the screen awake by default; a puzzle left alone should let it sleep.
     SDL_EnableScreenSaver();
@@ -159,16 +177,6 @@ bool GLViewSDL::open(int width, int height, bool fullscreen) {
     // Held open for the whole window, device or none, so that a sound device plugged in
     // later is reported; the audio engine opens and closes its device on its own.
     audioWatched_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-
-    if (width <= 0 || height <= 0) {
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-            usable = SDL_Rect{0, 0, 0, 0};
-        }
-        const WindowSize size = defaultWindowSize(usable.w, usable.h);
-        width = size.width;
-        height = size.height;
-    }
 
     const GLContextAttrs attrs = getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -295,15 +303,20 @@ void GLViewSDL::setFullscreen(bool fullscreen) {
 
 Size GLViewSDL::getLargestFrameSize() const {
     const Size frame = getFrameSize();
-    if (window_ == nullptr) {
+    if (!videoStarted_) {
         return frame;
     }
-    // Display bounds are in points; a high-DPI window has more pixels than points.
-    int pointsWide = 0;
-    int pointsHigh = 0;
-    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-    const float density =
-        pointsWide > 0 && frame.width > 0.0f ? frame.width / static_cast<float>(pointsWide) : 1.0f;
+    // Display bounds are in points; a high-DPI window has more pixels than points. Before
+    // the window exists, its frame is the expected one, in points.
+    float density = 1.0f;
+    if (window_ != nullptr) {
+        int pointsWide = 0;
+        int pointsHigh = 0;
+        SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+        if (pointsWide > 0 && frame.width > 0.0f) {
+            density = frame.width / static_cast<float>(pointsWide);
+        }
+    }
     const Size& design = getRequestedDesignSize();
     Size largest = frame;
     float largestScale = scaleForFrame(frame, design, getResolutionPolicy());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -67,11 +68,21 @@ public:
 
     /// A window of the default size (see above, for the first display).
     static GLViewSDL* create(const std::string& viewName);
+    /// Work to start while the window and its GL context are being made (loading the driver
+    /// is the slowest part of a start): called once SDL's video is up and before the window
+    /// opens, with the view, whose frame is then the one the window is expected to open at
+    /// (one pixel per point, which is all SDL can tell before a window exists) and whose
+    /// `getLargestFrameSize` answers for that frame and the displays. Once the window is
+    /// open, the frame is the real one.
+    using BeforeWindow = std::function<void(GLViewSDL& view)>;
+
     /// A window of `width` × `height` screen points (more pixels on a high-DPI screen).
     /// Null, with a log line, when SDL, the window or the GL context cannot be made, and when
-    /// there is no display to show it (see `hasDisplay`).
+    /// there is no display to show it (see `hasDisplay`); `beforeWindow` has then run only
+    /// if SDL's video started.
     static GLViewSDL* createWithSize(const std::string& viewName, int width, int height,
-                                     bool fullscreen = false);
+                                     bool fullscreen = false,
+                                     const BeforeWindow& beforeWindow = {});
 
     ~GLViewSDL() override;
 
@@ -83,7 +94,8 @@ public:
     void end() override;
 
     /// The window's frame or full screen on one of the displays (in pixels: the window's
-    /// pixels per point carried over), whichever shows the design size largest.
+    /// pixels per point carried over), whichever shows the design size largest. Before the
+    /// window opens (see `BeforeWindow`), one pixel per point is taken.
     Size getLargestFrameSize() const override;
 
     void setFullscreen(bool fullscreen);
@@ -118,7 +130,7 @@ private:
     GLViewSDL() = default;
     friend class Create;
 
-    bool open(int width, int height, bool fullscreen);
+    bool open(int width, int height, bool fullscreen, const BeforeWindow& beforeWindow);
     bool createContext();
     void installRenderer();
     /// Takes the director's renderer back if it is ours, with our context current.

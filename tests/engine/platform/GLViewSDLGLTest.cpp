@@ -163,6 +163,37 @@ TEST_F(GLViewSDLTest, AWindowWithoutASizeOpensAtTheDefaultItsHelpPromises) {
     window->end();
 }
 
+// Work started before the window opens sees the frame the window is expected to have, and
+// a largest frame worked out from it and the displays; then the window's own frame counts.
+TEST_F(GLViewSDLTest, BeforeTheWindowOpensItsExpectedFrameIsKnown) {
+    bool called = false;
+    Size frameBefore;
+    Size largestBefore;
+    bool hadWindow = true;
+    RefPtr<GLViewSDL> window(
+        GLViewSDL::createWithSize("expected", 300, 500, false, [&](GLViewSDL& opening) {
+            called = true;
+            hadWindow = opening.getWindow() != nullptr;
+            opening.setDesignResolutionSize(450.0f, 800.0f, ResolutionPolicy::FIXED_WIDTH_FIT);
+            frameBefore = opening.getFrameSize();
+            largestBefore = opening.getLargestFrameSize();
+        }));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(hadWindow);
+    EXPECT_FLOAT_EQ(frameBefore.width, 300.0f);
+    EXPECT_FLOAT_EQ(frameBefore.height, 500.0f);
+    // One pixel per point before the window; this driver's window has as many, so the largest
+    // frame is the same once it is open.
+    window->setDesignResolutionSize(450.0f, 800.0f, ResolutionPolicy::FIXED_WIDTH_FIT);
+    const Size largest = window->getLargestFrameSize();
+    EXPECT_FLOAT_EQ(largestBefore.width, largest.width);
+    EXPECT_FLOAT_EQ(largestBefore.height, largest.height);
+    EXPECT_EQ(window->getFrameSize().width, 300.0f);
+    window->end();
+    SDL_GL_MakeCurrent(view_->getWindow(), nullptr);
+}
+
 TEST_F(GLViewSDLTest, AMouseDragBecomesATouchInDesignUnits) {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 350);
     pushMouseMotion(40, 300);

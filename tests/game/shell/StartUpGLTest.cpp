@@ -35,8 +35,8 @@ protected:
     void SetUp() override { launch(); }
 
     /// Starts the game in a window; files in `overrides` (a folder) are found before the
-    /// game's own.
-    void launch(const std::string& overrides = "") {
+    /// game's own. `pixelsPerPoint` is what the art decoded while the window opens expects.
+    void launch(const std::string& overrides = "", float pixelsPerPoint = 1.0f) {
         engine::EngineContext::getInstance().reset();
         PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
@@ -47,6 +47,7 @@ protected:
         AppDelegate::ViewSettings settings;
         settings.width = 450;
         settings.height = 800;
+        settings.expectedPixelsPerPoint = pixelsPerPoint;
         app_ = std::make_unique<AppDelegate>(settings);
         app_->setFramePacing(false);
         ASSERT_TRUE(app_->launch());
@@ -88,10 +89,83 @@ protected:
         return textures;
     }
 
+    /// Frames until the splash hands over; false when it never did.
+    bool runToTheHandOver() {
+        for (int frames = 0; frames < FRAME_LIMIT; ++frames) {
+            if (dynamic_cast<engine::TransitionFade*>(director()->getNextScene()) != nullptr) {
+                return true;
+            }
+            frame();
+        }
+        return false;
+    }
+
     std::unique_ptr<AppDelegate> app_;
 };
 
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 }  // namespace
+
+// The window's art is decoded while the window opens: the splash takes over the loader that
+// started then, its own picture the first file of it.
+TEST_F(StartUpGLTest, TheArtIsDecodedWhileTheWindowOpens) {
+    EXPECT_EQ(app_->getBucketLoadedAhead().folder, "mdpi");
+    EXPECT_EQ(app_->getBucket().folder, "mdpi");
+    SplashScene* scene = splash();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getLoader(), nullptr);
+    const std::vector<std::string>& ahead = scene->getLoader()->getTexturesDecodedAhead();
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_EQ(ahead.front(), std::string(MIRAVEL_BINARY_DIR "/assets/mdpi/splash.pvr.ccz"));
+    for (const std::string& path : ahead) {
+        EXPECT_TRUE(startsWith(path, MIRAVEL_BINARY_DIR "/assets/mdpi/")) << path;
+    }
+}
+
+namespace {
+
+/// A window whose pixels per point were expected twice what they are: the art decoded while
+/// it opened is the bigger bucket's.
+class StartUpWrongBucketGLTest : public StartUpGLTest {
+protected:
+    void SetUp() override { launch("", 2.0f); }
+};
+
+}  // namespace
+
+// The art decoded ahead for the bucket the window did not take is dropped, and everything
+// drawn is the art of the bucket the game uses.
+TEST_F(StartUpWrongBucketGLTest, ArtDecodedAheadForAnotherBucketIsNeverDrawn) {
+    EXPECT_EQ(app_->getBucketLoadedAhead().folder, "hdpi");
+    EXPECT_EQ(app_->getBucket().folder, "mdpi");
+    EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), 1.0f);
+    const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.back(), std::string(MIRAVEL_BINARY_DIR "/assets/mdpi/"));
+    for (const std::string& path : paths) {
+        EXPECT_FALSE(startsWith(path, MIRAVEL_BINARY_DIR "/assets/hdpi")) << path;
+    }
+    SplashScene* scene = splash();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getLoader(), nullptr);
+    for (const std::string& path : scene->getLoader()->getTexturesDecodedAhead()) {
+        EXPECT_TRUE(startsWith(path, MIRAVEL_BINARY_DIR "/assets/mdpi/")) << path;
+    }
+    ASSERT_TRUE(runToTheHandOver()) << "the splash never handed over";
+    for (engine::Texture2D* texture : fileTextures()) {
+        EXPECT_FALSE(startsWith(texture->getPath(), MIRAVEL_BINARY_DIR "/assets/hdpi"))
+            << texture->getPath();
+        EXPECT_TRUE(texture->isUploaded()) << texture->getPath();
+    }
+    // The board's art is at one pixel per design unit, as mdpi's is.
+    engine::Texture2D* sheet = engine::TextureCache::getInstance()->getTextureForKey(
+        MIRAVEL_BINARY_DIR "/assets/mdpi/tidewell_0.pvr.ccz");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FLOAT_EQ(sheet->getContentSize().width, static_cast<float>(sheet->getPixelsWide()));
+}
 
 TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     SplashScene* scene = splash();
@@ -179,6 +253,8 @@ struct BrokenArt {
 };
 
 const BrokenArt BROKEN_ART[] = {
+    {"corrupt_splash", "splash.pvr.ccz", "splash.plist", false},
+    {"missing_splash", "splash.pvr.ccz", "splash.plist", true},
     {"corrupt_gem_sheet", "crystal.pvr.ccz", "crystal.plist", false},
     {"missing_gem_sheet", "crystal.pvr.ccz", "crystal.plist", true},
     {"corrupt_main_sheet", "tidewell_0.pvr.ccz", "tidewell_0.plist", false},

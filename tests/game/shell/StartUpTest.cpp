@@ -101,6 +101,13 @@ TEST(StartUpTest, AWideHeadlessFrameTakesTheBucketOfItsBoardNotOfItsWidth) {
     EXPECT_FLOAT_EQ(game.getDirector()->getContentScaleFactor(), 1.0f);
 }
 
+TEST(StartUpTest, AHeadlessLaunchDecodesNoArtAhead) {
+    GameHarness game;
+    ASSERT_TRUE(game.boot());
+    EXPECT_EQ(game.getApplication()->getBucketLoadedAhead().folder, "");
+    EXPECT_EQ(game.getApplication()->getBucket().folder, "mdpi");
+}
+
 TEST(StartUpTest, BootedGameUsesTheBucketOfItsFrame) {
     HarnessOptions options;
     options.frameSize = {1080.0f, 1920.0f};
