@@ -1,5 +1,8 @@
 #include "shell/SplashScene.h"
 
+#include <optional>
+#include <utility>
+
 #include "TextureKey.h"
 #include "effects/SplashTexture.h"
 #include "engine/base/Create.h"
@@ -74,19 +77,27 @@ void SplashScene::onEnter() {
 
 void SplashScene::onFrame() {
     if (loader_) {
+        std::optional<double> buildStart;
         if (!main_) {
+            // The first frame shows the splash alone: it is on screen a frame after the window.
+            if (!firstFrameShown_) {
+                firstFrameShown_ = true;
+                loader_->collect();
+                return;
+            }
             if (!loader_->canBuildScene()) {
                 return;
             }
+            buildStart = loader_->now();
             main_ = MainScene::create();
             if (main_ == nullptr) {
                 unschedule(FRAME_KEY);  // nothing to hand over to: the splash stays
                 return;
             }
             loader_->sceneBuilt(main_.get());
-            return;  // the build was this frame's work
         }
-        if (!loader_->advance()) {
+        // The build frame goes on with what is left of its budget.
+        if (!loader_->advance(buildStart)) {
             return;
         }
     }

@@ -16,8 +16,9 @@ class MainScene;
 /// while its `StartUpLoader` decodes and uploads the art and the sounds, builds the main scene
 /// once the sheets are in, and hands over only when nothing is left to load: the window shows
 /// the splash at once instead of black, and no frame of the fade or the board waits for a file.
-/// The loader may have been started before the window opened (see `AppDelegate`); the splash
-/// then takes it over, with its own picture decoded already.
+/// The first frame shows the splash alone (the scene is built on a later one, however early
+/// the sheets are in). The loader may have been started before the window opened (see
+/// `AppDelegate`); the splash then takes it over, with its own picture decoded already.
 class SplashScene : public engine::Scene {
 public:
     static constexpr float FADE_DURATION = 0.5f;
@@ -43,4 +44,5 @@ private:
 
     std::unique_ptr<StartUpLoader> loader_;
     engine::RefPtr<MainScene> main_;
+    bool firstFrameShown_ = false;
 };

@@ -142,12 +142,12 @@ void StartUpLoader::noteDrawKinds(MainScene* scene) {
     std::reverse(drawKinds_.begin(), drawKinds_.end());
 }
 
-bool StartUpLoader::advance() {
+bool StartUpLoader::advance(std::optional<double> frameStart) {
     textures_.collect();
-    // One step at least, so the splash moves on however slow the machine; more while the
-    // frame's budget lasts.
-    const double start = clock_();
-    bool stepped = false;
+    // One step at least, so the splash moves on however slow the machine (the frame's earlier
+    // work counts as one); more while the frame's budget lasts.
+    const double start = frameStart ? *frameStart : clock_();
+    bool stepped = frameStart.has_value();
     const auto mayStep = [&] { return !stepped || clock_() - start < FRAME_BUDGET; };
     while (textures_.getWaitingUploads() > 0 && mayStep()) {
         textures_.upload(1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ class MainScene;
 /// (`Renderer::prepareDraw`: plain, tiled, additive, opaque, lit and grey, on screen and into
 /// the grey-out's capture), so that the first gem, burst or panel costs the driver nothing
 /// new. Each splash frame uploads and prepares as much as fits in FRAME_BUDGET of main-thread
-/// time (one step at least): the splash keeps its frame rate and hands over as soon as the
-/// work is done, not after a fixed number of frames. The board is ready when nothing is left to
-/// decode, upload, prepare or preload. A file that cannot be read or decoded holds nothing up: the
-/// splash hands over all the same, and the file is reported where the game draws it.
+/// time (one step at least; the frame that builds the scene counts the build in its budget
+/// and goes on with what is left of it): the splash keeps its frame rate and hands over as
+/// soon as the work is done, not after a fixed number of frames. The board is ready when
+/// nothing is left to decode, upload, prepare or preload. A file that cannot be read or
+/// decoded holds nothing up: the splash hands over all the same, and the file is reported
+/// where the game draws it.
 class StartUpLoader {
 public:
     /// Seconds on a steady clock.
@@ -54,10 +57,15 @@ public:
     /// The board scene is built: the textures it made that still need decoding are queued,
     /// and its kinds of draw are noted for preparing.
     void sceneBuilt(MainScene* scene);
+    /// A reading of the clock the frames' budget is measured on.
+    double now() const { return clock_(); }
     /// The splash frame's share of the work: collects decodes, uploads textures, and once all
-    /// are up prepares kinds of draw, while FRAME_BUDGET lasts. True once everything is ready
-    /// (after `sceneBuilt`).
-    bool advance();
+    /// are up prepares kinds of draw, while FRAME_BUDGET lasts, counted from `frameStart` (a
+    /// reading of `now` where the frame's start-up work began) or else from this call. One
+    /// step at least, so the splash moves on however slow the machine; but a frame that did
+    /// start-up work before (`frameStart` given) and has no budget left takes none: that
+    /// work was its step. True once everything is ready (after `sceneBuilt`).
+    bool advance(std::optional<double> frameStart = std::nullopt);
 
     /// Waits for the worker threads (texture decodes and sound preloads) to finish what they
     /// have: tests step the splash's frames without depending on the threads' speed.

@@ -174,8 +174,10 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     EXPECT_FALSE(scene->getLoader()->getTexturesDecodedAhead().empty());
 
     frame();
-    // The first frame shows the splash, whatever is left to load.
+    // The first frame shows the splash, whatever is left to load, and nothing else: even with
+    // the sheets in, the board scene is built on the next one.
     EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(scene->getMainScene(), nullptr);
     int frames = 1;
     while (dynamic_cast<engine::TransitionFade*>(director()->getNextScene()) == nullptr) {
         ASSERT_LT(frames, FRAME_LIMIT) << "the splash never handed over";
@@ -221,6 +223,45 @@ TEST_F(StartUpGLTest, AFrameWithTimeToSpareDoesAllTheLoadingAtOnce) {
     loader.sceneBuilt(main.get());
     loader.waitForWorkers();
     EXPECT_TRUE(loader.advance());
+}
+
+// The frame that builds the board scene counts the build in its budget: with time to spare
+// it goes on loading, without it it loads nothing more (the build was its step).
+TEST_F(StartUpGLTest, ABuildFrameGoesOnLoadingWithWhatIsLeftOfItsBudget) {
+    StartUpLoader loader([] { return 0.0; });
+    loader.waitForWorkers();
+    ASSERT_TRUE(loader.canBuildScene());
+    const double buildStart = loader.now();
+    engine::RefPtr<MainScene> main = MainScene::create();
+    ASSERT_NE(main, nullptr);
+    loader.sceneBuilt(main.get());
+    loader.waitForWorkers();
+    EXPECT_TRUE(loader.advance(buildStart));
+}
+
+TEST_F(StartUpGLTest, ABuildFrameOverItsBudgetLoadsNothingMore) {
+    double now = 0.0;
+    StartUpLoader loader([&now] { return now += 1.0; });
+    loader.waitForWorkers();
+    ASSERT_TRUE(loader.canBuildScene());
+    const double buildStart = loader.now();
+    engine::RefPtr<MainScene> main = MainScene::create();
+    ASSERT_NE(main, nullptr);
+    loader.sceneBuilt(main.get());
+    loader.waitForWorkers();
+    const auto uploaded = [] {
+        std::size_t count = 0;
+        for (engine::Texture2D* texture : fileTextures()) {
+            count += texture->isUploaded() ? 1 : 0;
+        }
+        return count;
+    };
+    const std::size_t before = uploaded();
+    EXPECT_FALSE(loader.advance(buildStart));
+    EXPECT_EQ(uploaded(), before);
+    // The next frame takes its step.
+    EXPECT_FALSE(loader.advance());
+    EXPECT_GT(uploaded(), before);
 }
 
 TEST_F(StartUpGLTest, AFrameOverItsBudgetStillTakesOneStep) {
