@@ -148,6 +148,9 @@ SdlMixerAudioBackend::Decoded SdlMixerAudioBackend::decode(const std::string& fu
         return result;
     }
     pcm.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+    // The buffer grew while reading and had room for the converter's worst case: the sound is
+    // kept for the whole game, so it keeps only its own samples.
+    pcm.shrink_to_fit();
     result.samples = std::move(pcm);
     result.ok = !result.samples.empty();
     return result;

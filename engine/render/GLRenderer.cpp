@@ -133,6 +133,10 @@ void GLRenderer::endFrame() {
         bindSurface(current());
     }
     glDisable(GL_SCISSOR_TEST);
+    // The frame's commands go to the driver now. A window's swap would flush them, but a swap
+    // on an offscreen surface does nothing, and Mesa's software rasteriser then keeps binning
+    // frame after frame into one growing scene (tens of megabytes) until it is full.
+    glFlush();
     inFrame_ = false;
 }
 
