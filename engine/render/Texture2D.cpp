@@ -17,6 +17,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t glTexturesMade = 0;  // GL thread only
+
 // Never throws: an I/O error while reading is a texture that did not load.
 bool readWholeFile(const std::string& path, std::string& out) {
     FileUtils::Read read = FileUtils::getInstance()->readFile(path);
@@ -314,6 +316,7 @@ GLuint Texture2D::prepareGLTexture() {
 
     generation_ = GLContext::generation();
     glGenTextures(1, &name_);
+    ++glTexturesMade;
     glBindTexture(GL_TEXTURE_2D, name_);
     // Rows are packed (width × 4 bytes), so any width uploads without padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -351,6 +354,10 @@ GLuint Texture2D::prepareFramebuffer() {
         return 0;
     }
     return framebuffer_;
+}
+
+std::uint64_t Texture2D::getGLTexturesMade() {
+    return glTexturesMade;
 }
 
 void Texture2D::forgetGLObjects() {

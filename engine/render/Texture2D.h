@@ -87,6 +87,10 @@ public:
     GLuint prepareFramebuffer();
     /// Forgets the GL objects (their context is gone); the next bind uploads again.
     void forgetGLObjects();
+    /// GL textures made so far in this process, by every texture (uploads and render
+    /// targets). The driver keeps a copy of each: a frame that makes none leaves its memory
+    /// where it was.
+    static std::uint64_t getGLTexturesMade();
 
     ~Texture2D() override;
 
