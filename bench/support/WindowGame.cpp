@@ -25,14 +25,11 @@
 #include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
 #include "shell/ScriptRunner.h"
+#include "tests/support/BoardText.h"
 
 namespace bench {
 
 namespace {
-
-int typeOf(char c) {
-    return c >= 'a' ? 10 + (c - 'a') : c - '0';
-}
 
 int today() {
     using namespace std::chrono;
@@ -44,21 +41,7 @@ GameStateMessage saveOf(const SavedBoard& board) {
     GameStateMessage message;
     message.set_tutorial_state(GameState::TUTORIAL_FINISHED);
     message.set_audio_enabled(true);
-    message.mutable_grid();
-    int best = -1;
-    for (int row = 0; row < static_cast<int>(board.rows.size()); ++row) {
-        for (int x = 0; x < static_cast<int>(board.rows[row].size()); ++x) {
-            const char c = board.rows[row][x];
-            if (c == '.') {
-                continue;
-            }
-            CrystalMessage* gem = message.mutable_grid()->add_crystals();
-            gem->set_type(typeOf(c));
-            gem->set_x(x);
-            gem->set_y(3 - row);
-            best = std::max(best, typeOf(c));
-        }
-    }
+    const int best = testsupport::addBoardText(message, board.rows);
     message.mutable_fame()->set_max_value(board.level);
     message.mutable_fame()->set_current_value(best);
     message.mutable_dead_end()->set_active(false);

@@ -30,6 +30,7 @@
 #include "nodes/EffortNode.h"
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
+#include "support/BoardText.h"
 #include "support/GameHarness.h"
 
 /// A board written as text, top row first: '.' is a free cell, a digit or letter a gem type
@@ -74,27 +75,13 @@ protected:
         }
     }
 
-    static int typeOf(char c) { return c >= 'a' ? 10 + (c - 'a') : c - '0'; }
+    static int typeOf(char c) { return testsupport::gemTypeOf(c); }
 
     static GameStateMessage makeSave(const SavedGame& saved) {
         GameStateMessage message;
         message.set_tutorial_state(saved.tutorial);
         message.set_audio_enabled(true);
-        message.mutable_grid();
-        int best = -1;
-        for (int row = 0; row < static_cast<int>(saved.board.size()); ++row) {
-            for (int x = 0; x < static_cast<int>(saved.board[row].size()); ++x) {
-                const char c = saved.board[row][x];
-                if (c == '.') {
-                    continue;
-                }
-                CrystalMessage* gem = message.mutable_grid()->add_crystals();
-                gem->set_type(typeOf(c));
-                gem->set_x(x);
-                gem->set_y(3 - row);
-                best = std::max(best, typeOf(c));
-            }
-        }
+        const int best = testsupport::addBoardText(message, saved.board);
         message.mutable_fame()->set_max_value(saved.fameMax >= 0 ? saved.fameMax : saved.level);
         message.mutable_fame()->set_current_value(saved.fameCurrent >= -1 ? saved.fameCurrent
                                                                           : best);
