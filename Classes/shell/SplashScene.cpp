@@ -76,6 +76,15 @@ void SplashScene::onEnter() {
 }
 
 void SplashScene::onFrame() {
+    if (handedOver_) {
+        // The fade's first half still shows the splash alone: the board's kinds of draw are
+        // made ready before its first frame.
+        if (loader_->prepareDraws()) {
+            unschedule(FRAME_KEY);
+            loader_.reset();
+        }
+        return;
+    }
     if (loader_) {
         std::optional<double> buildStart;
         if (!main_) {
@@ -101,17 +110,19 @@ void SplashScene::onFrame() {
             return;
         }
     }
-    unschedule(FRAME_KEY);
     showMainScene();
 }
 
 void SplashScene::showMainScene() {
     engine::RefPtr<MainScene> main = main_ ? main_.get() : MainScene::create();
-    loader_.reset();
-    if (main == nullptr) {
-        return;
-    }
-    if (auto* fade = engine::TransitionFade::create(FADE_DURATION, main.get())) {
+    auto* fade = main ? engine::TransitionFade::create(FADE_DURATION, main.get()) : nullptr;
+    if (fade != nullptr) {
         engine::Director::getInstance()->replaceScene(fade);
     }
+    if (fade != nullptr && loader_ && loader_->getDrawKindsLeft() > 0) {
+        handedOver_ = true;  // the frames go on, for the kinds of draw
+        return;
+    }
+    unschedule(FRAME_KEY);
+    loader_.reset();
 }

@@ -16,6 +16,8 @@ class MainScene;
 /// while its `StartUpLoader` decodes and uploads the art and the sounds, builds the main scene
 /// once the sheets are in, and hands over only when nothing is left to load: the window shows
 /// the splash at once instead of black, and no frame of the fade or the board waits for a file.
+/// Its frames go on in the fade's first half, which still shows it, until the renderer is
+/// ready for every kind of draw the board makes.
 /// The first frame shows the splash alone (the scene is built on a later one, however early
 /// the sheets are in). The loader may have been started before the window opened (see
 /// `AppDelegate`); the splash then takes it over, with its own picture decoded already.
@@ -32,7 +34,8 @@ public:
     bool init() override;
     void onEnter() override;
 
-    /// The loader at work (null headless, and once the splash has handed over).
+    /// The loader at work (null headless, and once the kinds of draw are prepared after the
+    /// hand-over).
     StartUpLoader* getLoader() const { return loader_.get(); }
     /// The main scene, once built (before the hand-over, only where a loader works).
     MainScene* getMainScene() const { return main_.get(); }
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<StartUpLoader> loader_;
     engine::RefPtr<MainScene> main_;
     bool firstFrameShown_ = false;
+    bool handedOver_ = false;  // the fade runs; the loader prepares the kinds of draw
 };

@@ -142,30 +142,46 @@ void StartUpLoader::noteDrawKinds(MainScene* scene) {
     std::reverse(drawKinds_.begin(), drawKinds_.end());
 }
 
-bool StartUpLoader::advance(std::optional<double> frameStart) {
-    textures_.collect();
-    // One step at least, so the splash moves on however slow the machine (the frame's earlier
-    // work counts as one); more while the frame's budget lasts.
-    const double start = frameStart ? *frameStart : clock_();
-    bool stepped = frameStart.has_value();
-    const auto mayStep = [&] { return !stepped || clock_() - start < FRAME_BUDGET; };
-    while (textures_.getWaitingUploads() > 0 && mayStep()) {
-        textures_.upload(1);
-        stepped = true;
-    }
-    while (!drawKinds_.empty() && textures_.getWaitingUploads() == 0 &&
-           textures_.getPendingDecodes() == 0 && mayStep()) {
+bool StartUpLoader::FrameShare::mayStep() const {
+    return !stepped || clock() - start < FRAME_BUDGET;
+}
+
+void StartUpLoader::prepareWithin(FrameShare& share) {
+    while (!drawKinds_.empty() && share.mayStep()) {
         const DrawKind& kind = drawKinds_.back();
         engine::Director::getInstance()->getRenderer()->prepareDraw(kind.texture.get(),
                                                                     kind.state.get(), kind.blend);
         drawKinds_.pop_back();
-        stepped = true;
+        share.stepped = true;
     }
     if (drawKinds_.empty()) {
         litGem_ = nullptr;
     }
-    return sceneBuilt_ && textures_.isDone() && drawKinds_.empty() &&
-           engine::AudioEngine::getPendingPreloads() == 0;
+}
+
+bool StartUpLoader::advance(std::optional<double> frameStart) {
+    textures_.collect();
+    // One step at least, so the splash moves on however slow the machine (the frame's earlier
+    // work counts as one); more while the frame's budget lasts.
+    FrameShare share{clock_, frameStart ? *frameStart : clock_(), frameStart.has_value()};
+    while (textures_.getWaitingUploads() > 0 && share.mayStep()) {
+        textures_.upload(1);
+        share.stepped = true;
+    }
+    const bool texturesUp = textures_.isDone();
+    const bool ready = sceneBuilt_ && texturesUp && engine::AudioEngine::getPendingPreloads() == 0;
+    // Waiting for sounds alone: time the kinds of draw may as well use. Once the board may
+    // be shown they wait for the fade, rather than hold up the hand-over.
+    if (sceneBuilt_ && texturesUp && !ready) {
+        prepareWithin(share);
+    }
+    return ready;
+}
+
+bool StartUpLoader::prepareDraws() {
+    FrameShare share{clock_, clock_(), false};
+    prepareWithin(share);
+    return drawKinds_.empty();
 }
 
 void StartUpLoader::waitForWorkers() {

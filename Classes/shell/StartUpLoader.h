@@ -16,7 +16,7 @@
 class MainScene;
 
 /// What the splash makes ready before it hands over to the board, so that no later frame
-/// waits for a file to be decoded or a texture to be uploaded.
+/// waits for a file to be decoded, a texture to be uploaded or a shader to be readied.
 ///
 /// Made where frames are drawn for real, by the application while the window opens or else
 /// by the splash (headless, nothing is ever decoded or uploaded, and the splash hands over on
@@ -26,16 +26,18 @@ class MainScene;
 /// fonts' pages are decoded on worker threads, and every sound by the audio engine's own
 /// thread. Once the sheets are in, the splash builds the board scene; whatever further
 /// textures that scene made (fonts, backgrounds) are decoded too, and every decoded texture
-/// is uploaded. Then the renderer is made ready for each kind of draw the game makes
+/// is uploaded. The board may be shown once it is built, every texture is up and every sound
+/// decoded (`advance`). The renderer is then made ready for each kind of draw the game makes
 /// (`Renderer::prepareDraw`: plain, tiled, additive, opaque, lit and grey, on screen and into
 /// the grey-out's capture), so that the first gem, burst or panel costs the driver nothing
-/// new. Each splash frame uploads and prepares as much as fits in FRAME_BUDGET of main-thread
-/// time (one step at least; the frame that builds the scene counts the build in its budget
-/// and goes on with what is left of it): the splash keeps its frame rate and hands over as
-/// soon as the work is done, not after a fixed number of frames. The board is ready when
-/// nothing is left to decode, upload, prepare or preload. A file that cannot be read or
-/// decoded holds nothing up: the splash hands over all the same, and the file is reported
-/// where the game draws it.
+/// new (`prepareDraws`): while the board waits for its sounds, and otherwise in the fade's
+/// first half, whose frames still show the splash alone, so the hand-over does not wait for
+/// it and the board's first frame finds it done. Each splash frame does as much as fits in
+/// FRAME_BUDGET of main-thread time (one step at least; the frame that builds the scene
+/// counts the build in its budget and goes on with what is left of it): the splash keeps its
+/// frame rate and hands over as soon as the work is done, not after a fixed number of frames.
+/// A file that cannot be read or decoded holds nothing up: the splash hands over all the
+/// same, and the file is reported where the game draws it.
 class StartUpLoader {
 public:
     /// Seconds on a steady clock.
@@ -59,13 +61,21 @@ public:
     void sceneBuilt(MainScene* scene);
     /// A reading of the clock the frames' budget is measured on.
     double now() const { return clock_(); }
-    /// The splash frame's share of the work: collects decodes, uploads textures, and once all
-    /// are up prepares kinds of draw, while FRAME_BUDGET lasts, counted from `frameStart` (a
-    /// reading of `now` where the frame's start-up work began) or else from this call. One
+    /// The splash frame's share of the work before the hand-over: collects decodes and
+    /// uploads textures, and once they are all up and only sounds are still being decoded,
+    /// prepares kinds of draw meanwhile; while FRAME_BUDGET lasts, counted from `frameStart`
+    /// (a reading of `now` where the frame's start-up work began) or else from this call. One
     /// step at least, so the splash moves on however slow the machine; but a frame that did
-    /// start-up work before (`frameStart` given) and has no budget left takes none: that
-    /// work was its step. True once everything is ready (after `sceneBuilt`).
+    /// start-up work before (`frameStart` given) and has no budget left takes none: that work
+    /// was its step. True once the board may be shown (after `sceneBuilt`): every texture up
+    /// and every sound decoded; the kinds of draw may still be left to `prepareDraws`.
     bool advance(std::optional<double> frameStart = std::nullopt);
+    /// A frame's share of the kinds of draw still to prepare (one at least, more while
+    /// FRAME_BUDGET lasts); the splash calls it in the fade's first half, once `advance` let
+    /// it hand over. True once none is left.
+    bool prepareDraws();
+    /// The kinds of draw not prepared yet (known once the scene is built).
+    std::size_t getDrawKindsLeft() const { return drawKinds_.size(); }
 
     /// Waits for the worker threads (texture decodes and sound preloads) to finish what they
     /// have: tests step the splash's frames without depending on the threads' speed.
@@ -83,6 +93,14 @@ private:
     };
 
     void noteDrawKinds(MainScene* scene);
+    /// A frame's share of the work: one step at least, then more while its budget lasts.
+    struct FrameShare {
+        const Clock& clock;
+        double start;
+        bool stepped;
+        bool mayStep() const;
+    };
+    void prepareWithin(FrameShare& share);
     static double steadySeconds();
 
     engine::TextureLoader textures_;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -188,22 +189,34 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getNextScene());
     ASSERT_NE(scene->getMainScene(), nullptr);
     EXPECT_EQ(fade->getInScene(), scene->getMainScene());
-    EXPECT_EQ(scene->getLoader(), nullptr);  // done, and gone
-    // Everything the board scene made is uploaded, and no sound waits for its decode.
+    // Everything the board scene made is uploaded, and no sound waits for its decode. The
+    // kinds of draw did not hold up the hand-over: they are the fade's to prepare.
     const std::set<engine::Texture2D*> atHandOver = fileTextures();
     EXPECT_FALSE(atHandOver.empty());
     for (engine::Texture2D* texture : atHandOver) {
         EXPECT_TRUE(texture->isUploaded()) << texture->getPath();
     }
     EXPECT_EQ(engine::AudioEngine::getPendingPreloads(), 0u);
+    ASSERT_NE(scene->getLoader(), nullptr);
+    EXPECT_GT(scene->getLoader()->getDrawKindsLeft(), 0u);
 
     // The fade takes its 0.5 s of game time from the next frame on: thirty frames under the
-    // fade, then the main scene alone.
+    // fade, then the main scene alone. Its first half still shows the splash, and every kind
+    // of draw is prepared before the board's first frame, when the loader is gone.
     MainScene* main = scene->getMainScene();
     int fadeFrames = 0;
+    int preparingFrames = 0;
     for (frame(); director()->getRunningScene() != main && fadeFrames < 40; frame()) {
         ++fadeFrames;
+        auto* running = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+        ASSERT_NE(running, nullptr);
+        if (scene->getLoader() != nullptr) {
+            EXPECT_FALSE(running->isShowingInScene()) << "the board is drawn before it is ready";
+            ++preparingFrames;
+        }
     }
+    EXPECT_EQ(scene->getLoader(), nullptr);  // done, and gone
+    EXPECT_LT(preparingFrames, 15);
     EXPECT_EQ(fadeFrames, 30);
     EXPECT_EQ(director()->getRunningScene(), main);
     // The board drew from what was ready: no texture of a file came after the hand-over.
@@ -223,6 +236,7 @@ TEST_F(StartUpGLTest, AFrameWithTimeToSpareDoesAllTheLoadingAtOnce) {
     loader.sceneBuilt(main.get());
     loader.waitForWorkers();
     EXPECT_TRUE(loader.advance());
+    EXPECT_TRUE(loader.prepareDraws());
 }
 
 // The frame that builds the board scene counts the build in its budget: with time to spare
@@ -278,8 +292,49 @@ TEST_F(StartUpGLTest, AFrameOverItsBudgetStillTakesOneStep) {
         ASSERT_LT(frames, FRAME_LIMIT) << "the loader never finished";
         ++frames;
     }
-    // A texture or a kind of draw a frame: the work is spread, and it ends.
-    EXPECT_GT(frames, 2);
+    // A texture a frame: the work is spread, and it ends.
+    EXPECT_GT(frames, 1);
+    // Then a kind of draw a frame.
+    const std::size_t kinds = loader.getDrawKindsLeft();
+    ASSERT_GT(kinds, 1u);
+    for (std::size_t left = kinds; left > 1; --left) {
+        EXPECT_FALSE(loader.prepareDraws());
+        EXPECT_EQ(loader.getDrawKindsLeft(), left - 1);
+    }
+    EXPECT_TRUE(loader.prepareDraws());
+}
+
+namespace {
+
+/// The sound device as if its decodes were still running, as many as the test says.
+class SlowSoundBackend : public engine::NullAudioBackend {
+public:
+    explicit SlowSoundBackend(const std::size_t& pending) : pending_(pending) {}
+    std::size_t getPendingPreloads() override { return pending_; }
+
+private:
+    const std::size_t& pending_;
+};
+
+}  // namespace
+
+// Once the textures are up, a board that waits only for its sounds gets its kinds of draw
+// prepared meanwhile; the hand-over comes as soon as the sounds are in, with nothing left.
+TEST_F(StartUpGLTest, WhileOnlySoundsAreDecodingTheKindsOfDrawArePrepared) {
+    StartUpLoader loader([] { return 0.0; });
+    loader.waitForWorkers();
+    ASSERT_TRUE(loader.canBuildScene());
+    engine::RefPtr<MainScene> main = MainScene::create();
+    ASSERT_NE(main, nullptr);
+    loader.sceneBuilt(main.get());
+    loader.waitForWorkers();
+    std::size_t pendingSounds = 3;
+    engine::AudioEngine::setBackend(std::make_unique<SlowSoundBackend>(pendingSounds));
+    EXPECT_FALSE(loader.advance());
+    EXPECT_EQ(loader.getDrawKindsLeft(), 0u);
+    pendingSounds = 0;
+    EXPECT_TRUE(loader.advance());
+    EXPECT_TRUE(loader.prepareDraws());
 }
 
 namespace {
