@@ -31,6 +31,24 @@ void onChannelFinished(int channel) {
     finishedChannels.push_back(channel);
 }
 
+/// Whether the file's first Ogg page holds a Vorbis identification header: the capture
+/// pattern, then (after the page's segment table) packet type 1 and "vorbis".
+bool beginsAsOggVorbis(const std::string& fullPath) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    unsigned char head[27 + 255 + 7];
+    const std::size_t got = std::fread(head, 1, sizeof(head), file);
+    std::fclose(file);
+    if (got < 27 || std::memcmp(head, "OggS", 4) != 0) {
+        return false;
+    }
+    const std::size_t packet = 27 + static_cast<std::size_t>(head[26]);
+    return got >= packet + 7 && head[packet] == 1 &&
+           std::memcmp(head + packet + 1, "vorbis", 6) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
@@ -160,19 +178,10 @@ bool SdlMixerAudioBackend::preload(const std::string& fullPath) {
     if (chunks_.count(fullPath) != 0 || decoding_.count(fullPath) != 0) {
         return true;
     }
-    // Only what is surely an Ogg Vorbis stream goes to the decoding thread; testing reads
-    // no more than its headers.
-    bool vorbis = false;
-    if (std::FILE* file = deviceFrequency_ > 0 ? std::fopen(fullPath.c_str(), "rb") : nullptr) {
-        OggVorbis_File vf;
-        // ov_test takes the file on success (ov_clear closes it); on failure it stays ours.
-        vorbis = ov_test(file, &vf, nullptr, 0) == 0;
-        if (vorbis) {
-            ov_clear(&vf);
-        } else {
-            std::fclose(file);
-        }
-    }
+    // Only what begins as an Ogg Vorbis stream goes to the decoding thread, which reads the
+    // rest of its headers there (their codebooks take a while to unpack); anything else is
+    // loaded the mixer's way now, and a file whose decode fails there when it is played.
+    const bool vorbis = deviceFrequency_ > 0 && beginsAsOggVorbis(fullPath);
     if (!vorbis) {
         return chunkFor(fullPath) != nullptr;
     }

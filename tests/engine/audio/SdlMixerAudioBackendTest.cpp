@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "OggTestFile.h"
@@ -140,6 +141,27 @@ TEST_F(SdlMixerAudioBackendTest, UnreadableFilesGiveAnInvalidId) {
     EXPECT_EQ(AudioEngine::play2d(dir_.path() + "missing.ogg"), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_TRUE(AudioEngine::preload(shortSound_));
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+}
+
+// A file that begins as Ogg Vorbis is only looked at that far before its decode is queued;
+// when the rest of it turns out broken there, nothing is cached and a play reports it.
+TEST_F(SdlMixerAudioBackendTest, AnOggVorbisFileBrokenAfterItsFirstPageFailsWhenPlayed) {
+    std::ifstream in(shortSound_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 27u);
+    std::size_t firstPage = 27 + static_cast<unsigned char>(bytes[26]);
+    for (std::size_t i = 0; i < static_cast<unsigned char>(bytes[26]); ++i) {
+        firstPage += static_cast<unsigned char>(bytes[27 + i]);
+    }
+    ASSERT_LT(firstPage, bytes.size());
+    const std::string broken = dir_.path() + "broken.ogg";
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, firstPage) << "not the rest";
+
+    EXPECT_TRUE(AudioEngine::preload(broken));
+    AudioEngine::finishPreloads();
+    EXPECT_EQ(AudioEngine::getPendingPreloads(), 0u);
+    EXPECT_EQ(AudioEngine::play2d(broken), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NE(AudioEngine::play2d(shortSound_), AudioEngine::INVALID_AUDIO_ID);
 }
 
 TEST_F(SdlMixerAudioBackendTest, APreloadIsDecodedOffTheMainThreadAndPlaysFromTheCache) {
