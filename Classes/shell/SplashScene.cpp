@@ -7,6 +7,7 @@
 #include "effects/SplashTexture.h"
 #include "engine/base/Create.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -32,6 +33,10 @@ void SplashScene::handOverLastKeyPart() {
 
 SplashScene::~SplashScene() {
     TexturePacker::SplashTexture::removeSpriteFramesFromCache();
+    // The picture is shown once: its texture goes too, with the last sprite that drew it.
+    if (!pictureTexture_.empty()) {
+        engine::TextureCache::getInstance()->removeTextureForKey(pictureTexture_);
+    }
 }
 
 bool SplashScene::init() {
@@ -51,6 +56,9 @@ bool SplashScene::init() {
     const engine::Size visible = director->getVisibleSize();
     if (engine::Sprite* splash = TexturePacker::SplashTexture::createSplashSprite()) {
         splash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+        if (const engine::Texture2D* picture = splash->getTexture()) {
+            pictureTexture_ = picture->getPath();
+        }
         addChild(splash);
         // The sky goes on where the window is taller or wider than the picture.
         const engine::Size size = splash->getContentSize();

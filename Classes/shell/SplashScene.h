@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +48,7 @@ private:
 
     std::unique_ptr<StartUpLoader> loader_;
     engine::RefPtr<MainScene> main_;
+    std::string pictureTexture_;  // the splash picture's key in the texture cache
     bool firstFrameShown_ = false;
     bool handedOver_ = false;  // the fade runs; the loader prepares the kinds of draw
 };

@@ -199,6 +199,9 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     EXPECT_EQ(engine::AudioEngine::getPendingPreloads(), 0u);
     ASSERT_NE(scene->getLoader(), nullptr);
     EXPECT_GT(scene->getLoader()->getDrawKindsLeft(), 0u);
+    const std::string picture = engine::SpriteFrameCache::getTextureFileOfSheet("splash.plist");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr);
 
     // The fade takes its 0.5 s of game time from the next frame on: thirty frames under the
     // fade, then the main scene alone. Its first half still shows the splash, and every kind
@@ -223,6 +226,8 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
     for (engine::Texture2D* texture : fileTextures()) {
         EXPECT_TRUE(atHandOver.count(texture) != 0) << "loaded late: " << texture->getPath();
     }
+    // Once the fade has let go of the splash, its picture's texture is gone too.
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr);
 }
 
 // The loader's frame budget, on a clock of the test's own: a frame whose clock stands still
