@@ -167,8 +167,11 @@ void GLProgramState::apply(GLStateCache* cache) {
                 // Select the unit first: an upload binds the texture on the active unit,
                 // which must not be unit 0 holding the quad's own texture.
                 if (cache) {
-                    cache->activeTexture(value.i);
-                    const GLuint name = value.texture ? value.texture->prepareGLTexture() : 0;
+                    GLuint name = value.texture ? value.texture->getReadyName() : 0;
+                    if (value.texture && name == 0) {
+                        cache->activeTexture(value.i);
+                        name = value.texture->prepareGLTexture();
+                    }
                     cache->bindTexture(value.i, name);
                 } else {
                     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(value.i));

@@ -240,11 +240,14 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
         }
         return;
     }
-    // Unit 0 first: a texture's first use uploads it, binding it on the active unit.
-    cache_.activeTexture(0);
-    const GLuint textureName = texture->prepareGLTexture();
+    GLuint textureName = texture->getReadyName();
     if (textureName == 0) {
-        return;  // the texture logged why
+        // Unit 0 first: a texture's first use uploads it, binding it on the active unit.
+        cache_.activeTexture(0);
+        textureName = texture->prepareGLTexture();
+        if (textureName == 0) {
+            return;  // the texture logged why
+        }
     }
     cache_.useProgram(program->getProgram());
     cache_.bindTexture(0, textureName);

@@ -36,13 +36,15 @@ void GLStateCache::activeTexture(int unit) {
     if (activeUnit_ != unit) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         activeUnit_ = unit;
+        ++stats_.unitChanges;
     }
 }
 
 void GLStateCache::bindTexture(int unit, GLuint texture) {
-    activeTexture(unit);
+    checkDeletions();
     const bool known = unit >= 0 && unit < TEXTURE_UNITS;
     if (!known || textures_[static_cast<std::size_t>(unit)] != texture) {
+        activeTexture(unit);
         glBindTexture(GL_TEXTURE_2D, texture);
         if (known) {
             textures_[static_cast<std::size_t>(unit)] = texture;

@@ -29,7 +29,9 @@ public:
     void useProgram(GLuint program);
     /// Makes `unit` the active texture unit: where an upload binds its texture.
     void activeTexture(int unit);
-    /// Binds `texture` on `unit`, which becomes the active unit.
+    /// Binds `texture` on `unit`. The unit is made active only when something is bound: a
+    /// draw whose textures are all in place sends nothing (switching units makes the driver
+    /// check the texture state again on its next draw).
     void bindTexture(int unit, GLuint texture);
     /// Something bound a texture on the active unit without the cache (an upload, a frame
     /// buffer made for a render target).

@@ -71,6 +71,9 @@ public:
     bool isDecoded() const { return decoded_; }
     /// Whether the GL renderer holds a live texture for it.
     bool isUploaded() const;
+    /// Its live GL texture when using it needs no GL call first (uploaded, parameters
+    /// applied), else 0: then `prepareGLTexture` must run, and binds on the active unit.
+    GLuint getReadyName() const { return isUploaded() && !paramsDirty_ ? name_ : 0; }
     /// A file texture that has neither pixels waiting for their upload nor a live GL texture:
     /// its first use would decode the file.
     bool needsDecoding() const;

@@ -225,6 +225,51 @@ void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r,
     EXPECT_EQ(pixelAt(capture(), 32, 32), 0xffff00ffu);
 }
 
+// Sprites that each draw on their own (a per-draw uniform) with the same two textures, as
+// the lit gems do with their sheet and normal map: once both are bound, a draw binds
+// nothing and switches no texture unit.
+TEST_F(RendererGLTest, DrawsWithTheirTexturesInPlaceBindNothing) {
+    const char* fragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform sampler2D u_second;
+uniform float u_gain;
+varying vec2 v_texCoord;
+void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r * u_gain,
+                                  texture2D(u_second, v_texCoord).g, 0.0, 1.0); }
+)";
+    GLProgramState* state =
+        GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, fragment);
+    ASSERT_NE(state, nullptr);
+    Texture2D* red = Texture2D::createWithImage(Image(1, 1, 0xff0000ffu));
+    Texture2D* green = Texture2D::createWithImage(Image(1, 1, 0x00ff00ffu));
+    state->setUniformTexture("u_second", green);
+    float gain = 1.0f;
+    state->setUniformCallback("u_gain", [&](GLProgram* program, engine::Uniform* uniform) {
+        program->setUniform1f(uniform->location, gain);
+    });
+    const auto drawFrame = [&] {
+        beginFrame();
+        gain = 1.0f;
+        renderer().drawQuad(makeQuad(0, 0, 16, 16), red, state, BlendFunc::DISABLE);
+        gain = 0.5f;
+        renderer().drawQuad(makeQuad(16, 0, 32, 16), red, state, BlendFunc::DISABLE);
+        gain = 0.25f;
+        renderer().drawQuad(makeQuad(32, 0, 48, 16), red, state, BlendFunc::DISABLE);
+        renderer().endFrame();
+    };
+    drawFrame();  // the first frame uploads both textures
+    drawFrame();
+    const engine::RenderStats stats = renderer().getStats();
+    EXPECT_EQ(stats.drawCalls, 3u);
+    // What the frame's start forgot is bound once, each on its unit; then nothing.
+    EXPECT_EQ(stats.textureChanges, 2u);
+    EXPECT_EQ(stats.unitChanges, 2u);
+    const Image frame = capture();
+    EXPECT_TRUE(colourNear(pixelAt(frame, 8, 8), 0xffff00ffu, 1));
+    EXPECT_TRUE(colourNear(pixelAt(frame, 40, 8), 0x40ff00ffu, 1));
+}
+
 struct BrokenProgramCase {
     const char* name;
     const char* vertex;
