@@ -1,6 +1,7 @@
 // The board's frames on the main thread, in a real window (SDL's offscreen driver on Mesa):
 // the idle full board against a raw GLES2 loop drawing the same quads, and the peak of the
 // level-11 firework show (36 bursts) against the idle board, and the longest frames of swipes.
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,57 @@ void BM_RawQuadsOfTheIdleBoard(benchmark::State& state) {
     state.counters["uniform_uploads"] = static_cast<double>(raw.getUniformUploadsPerFrame());
 }
 BENCHMARK(BM_RawQuadsOfTheIdleBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+/// The idle board's frame and the raw loop's, taken in turn, each timed on the main thread's
+/// CPU clock: whatever else the machine does at a moment weighs on both alike. The raw loop
+/// binds again, each frame, what the game's frame changed (as the game does at every frame's
+/// start). Counters: the mean of each side per frame pair.
+void BM_IdleBoardAndRawLoopInTurn(benchmark::State& state) {
+    bench::WindowGame* g = game();
+    if (g == nullptr) {
+        state.SkipWithError("the game did not boot in a window");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    g->frame();
+    const engine::Image game = director->getRenderer()->captureFrame();
+    bench::RawQuads raw;
+    if (!raw.record(director->getRunningScene(), director->getWorldRect())) {
+        state.SkipWithError("the board submitted nothing");
+        return;
+    }
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    raw.prepare(width, height);
+    raw.drawFrame();
+    state.counters["pixels_differing"] =
+        static_cast<double>(differingPixels(game, raw.readFrame()));
+    double gameSeconds = 0.0;
+    double rawSeconds = 0.0;
+    for (auto _ : state) {
+        const double gameFrame = g->frame();
+        const double before = bench::threadCpuSeconds();
+        raw.restoreState();
+        raw.drawFrame();
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        const double rawFrame = bench::threadCpuSeconds() - before;
+        gameSeconds += gameFrame;
+        rawSeconds += rawFrame;
+        state.SetIterationTime(gameFrame);
+    }
+    const auto perFrame = [](double seconds) {
+        return benchmark::Counter(1e3 * seconds, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["game_cpu_ms"] = perFrame(gameSeconds);
+    state.counters["raw_cpu_ms"] = perFrame(rawSeconds);
+}
+BENCHMARK(BM_IdleBoardAndRawLoopInTurn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 void BM_IdleFullBoard(benchmark::State& state) {
     bench::WindowGame* g = game();
@@ -217,8 +269,12 @@ int main(int argc, char** argv) {
     bench::useOffscreenDrivers();
     return bench::runAndCompare(
         argc, argv,
-        {{"idle full board / raw GLES2 loop (CPU)", "BM_IdleFullBoard", "BM_RawQuadsOfTheIdleBoard",
-          bench::Measure::cpuTime(), bench::Measure::cpuTime(), 1.3},
+        {{"idle full board / raw GLES2 loop (CPU, frames in turn)", "BM_IdleBoardAndRawLoopInTurn",
+          "BM_IdleBoardAndRawLoopInTurn", bench::Measure::counterNamed("game_cpu_ms"),
+          bench::Measure::counterNamed("raw_cpu_ms"), 1.3},
+         {"idle full board / raw GLES2 loop (CPU, one after the other)", "BM_IdleFullBoard",
+          "BM_RawQuadsOfTheIdleBoard", bench::Measure::cpuTime(), bench::Measure::cpuTime(),
+          std::nullopt},
          {"firework peak / idle full board (CPU)", "BM_FireworkPeakLevel11", "BM_IdleFullBoard",
           bench::Measure::realTime(), bench::Measure::cpuTime(), std::nullopt}});
 }

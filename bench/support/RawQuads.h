@@ -43,6 +43,10 @@ public:
     bool record(engine::Node* scene, const engine::Rect& world);
     /// Sets buffers and vertex layout once, for the frames that follow.
     void prepare(int drawableWidth, int drawableHeight);
+    /// Binds again what `prepare` set that other drawing in the context changes (frame
+    /// buffer, scissor, active unit, buffers, vertex layout, blending): for frames taken in
+    /// turn with the game's.
+    void restoreState();
     /// One frame: clear, upload, draw; not presented.
     void drawFrame();
     /// The pixels drawn so far, rows top to bottom (as the renderer's `captureFrame`).
