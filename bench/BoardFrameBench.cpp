@@ -74,29 +74,40 @@ std::size_t differingPixels(const engine::Image& a, const engine::Image& b) {
     return count;
 }
 
-void BM_RawQuadsOfTheIdleBoard(benchmark::State& state) {
+/// The game's next frame, and the same scene recorded into `raw` as it stood for that frame,
+/// prepared for the window and compared with the game's pixels (counter
+/// `pixels_differing`). The game, or null with the benchmark skipped when it did not boot or
+/// its board drew nothing.
+bench::WindowGame* recordRawLoop(bench::RawQuads& raw, benchmark::State& state) {
     bench::WindowGame* g = game();
     if (g == nullptr) {
         state.SkipWithError("the game did not boot in a window");
-        return;
+        return nullptr;
     }
     engine::Director* director = engine::Director::getInstance();
-    // The game's last frame, and the same scene recorded as it stood for that frame.
     g->frame();
-    const engine::Image game = director->getRenderer()->captureFrame();
-    bench::RawQuads raw;
+    const engine::Image shown = director->getRenderer()->captureFrame();
     if (!raw.record(director->getRunningScene(), director->getWorldRect())) {
         state.SkipWithError("the board submitted nothing");
-        return;
+        return nullptr;
     }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
     raw.prepare(width, height);
     raw.drawFrame();
     state.counters["pixels_differing"] =
-        static_cast<double>(differingPixels(game, raw.readFrame()));
+        static_cast<double>(differingPixels(shown, raw.readFrame()));
+    return g;
+}
+
+void BM_RawQuadsOfTheIdleBoard(benchmark::State& state) {
+    bench::RawQuads raw;
+    bench::WindowGame* g = recordRawLoop(raw, state);
+    if (g == nullptr) {
+        return;
+    }
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
     for (auto _ : state) {
         raw.drawFrame();
         SDL_GL_SwapWindow(window);
@@ -114,27 +125,12 @@ BENCHMARK(BM_RawQuadsOfTheIdleBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0
 /// binds again, each frame, what the game's frame changed (as the game does at every frame's
 /// start). Counters: the mean of each side per frame pair.
 void BM_IdleBoardAndRawLoopInTurn(benchmark::State& state) {
-    bench::WindowGame* g = game();
-    if (g == nullptr) {
-        state.SkipWithError("the game did not boot in a window");
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    g->frame();
-    const engine::Image game = director->getRenderer()->captureFrame();
     bench::RawQuads raw;
-    if (!raw.record(director->getRunningScene(), director->getWorldRect())) {
-        state.SkipWithError("the board submitted nothing");
+    bench::WindowGame* g = recordRawLoop(raw, state);
+    if (g == nullptr) {
         return;
     }
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    raw.prepare(width, height);
-    raw.drawFrame();
-    state.counters["pixels_differing"] =
-        static_cast<double>(differingPixels(game, raw.readFrame()));
     double gameSeconds = 0.0;
     double rawSeconds = 0.0;
     for (auto _ : state) {

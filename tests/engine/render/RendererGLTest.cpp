@@ -203,21 +203,36 @@ TEST_F(RendererGLTest, CustomProgramWithUniformAndPerDrawCallback) {
     EXPECT_TRUE(colourNear(pixelAt(frame, 24, 8), 0x804020ffu, 1));
 }
 
-TEST_F(RendererGLTest, ExtraTextureOnItsOwnUnit) {
-    const char* fragment = R"(
+/// Red from the quad's own texture (times `u_gain`), green from `u_second`.
+const char* const TWO_TEXTURE_FRAGMENT = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform sampler2D u_second;
+uniform float u_gain;
 varying vec2 v_texCoord;
-void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r,
+void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r * u_gain,
                                   texture2D(u_second, v_texCoord).g, 0.0, 1.0); }
 )";
+
+namespace {
+
+/// A state of that program with a green pixel on its second unit.
+GLProgramState* twoTextureState() {
     GLProgramState* state =
-        GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, fragment);
+        GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, TWO_TEXTURE_FRAGMENT);
+    if (state != nullptr) {
+        state->setUniformTexture("u_second", Texture2D::createWithImage(Image(1, 1, 0x00ff00ffu)));
+    }
+    return state;
+}
+
+}  // namespace
+
+TEST_F(RendererGLTest, ExtraTextureOnItsOwnUnit) {
+    GLProgramState* state = twoTextureState();
     ASSERT_NE(state, nullptr);
+    state->setUniformFloat("u_gain", 1.0f);
     Texture2D* red = Texture2D::createWithImage(Image(1, 1, 0xff0000ffu));
-    Texture2D* green = Texture2D::createWithImage(Image(1, 1, 0x00ff00ffu));
-    state->setUniformTexture("u_second", green);
     EXPECT_EQ(state->getUniformValue("u_second")->i, 1);
     beginFrame();
     renderer().drawQuad(makeQuad(0, 0, 64, 64), red, state, BlendFunc::DISABLE);
@@ -229,21 +244,9 @@ void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r,
 // the lit gems do with their sheet and normal map: once both are bound, a draw binds
 // nothing and switches no texture unit.
 TEST_F(RendererGLTest, DrawsWithTheirTexturesInPlaceBindNothing) {
-    const char* fragment = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-uniform sampler2D u_second;
-uniform float u_gain;
-varying vec2 v_texCoord;
-void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r * u_gain,
-                                  texture2D(u_second, v_texCoord).g, 0.0, 1.0); }
-)";
-    GLProgramState* state =
-        GLProgramState::createWithByteArrays(GLProgram::SPRITE_VERTEX_NO_MVP, fragment);
+    GLProgramState* state = twoTextureState();
     ASSERT_NE(state, nullptr);
     Texture2D* red = Texture2D::createWithImage(Image(1, 1, 0xff0000ffu));
-    Texture2D* green = Texture2D::createWithImage(Image(1, 1, 0x00ff00ffu));
-    state->setUniformTexture("u_second", green);
     float gain = 1.0f;
     state->setUniformCallback("u_gain", [&](GLProgram* program, engine::Uniform* uniform) {
         program->setUniform1f(uniform->location, gain);

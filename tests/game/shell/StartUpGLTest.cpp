@@ -101,6 +101,21 @@ protected:
         return false;
     }
 
+    /// Builds the board scene with `loader` once its sheets are in, as the splash does, and
+    /// waits for the decodes the scene added; null when the sheets never came or it failed.
+    static engine::RefPtr<MainScene> buildScene(StartUpLoader& loader) {
+        loader.waitForWorkers();
+        if (!loader.canBuildScene()) {
+            return nullptr;
+        }
+        engine::RefPtr<MainScene> main = MainScene::create();
+        if (main != nullptr) {
+            loader.sceneBuilt(main.get());
+            loader.waitForWorkers();
+        }
+        return main;
+    }
+
     std::unique_ptr<AppDelegate> app_;
 };
 
@@ -234,12 +249,8 @@ TEST_F(StartUpGLTest, TheSplashShowsAtOnceAndHandsOverWithEverythingReady) {
 // does all the work at once, a frame whose every reading is past the budget does one step.
 TEST_F(StartUpGLTest, AFrameWithTimeToSpareDoesAllTheLoadingAtOnce) {
     StartUpLoader loader([] { return 0.0; });
-    loader.waitForWorkers();
-    ASSERT_TRUE(loader.canBuildScene());
-    engine::RefPtr<MainScene> main = MainScene::create();
+    const engine::RefPtr<MainScene> main = buildScene(loader);
     ASSERT_NE(main, nullptr);
-    loader.sceneBuilt(main.get());
-    loader.waitForWorkers();
     EXPECT_TRUE(loader.advance());
     EXPECT_TRUE(loader.prepareDraws());
 }
@@ -248,26 +259,18 @@ TEST_F(StartUpGLTest, AFrameWithTimeToSpareDoesAllTheLoadingAtOnce) {
 // it goes on loading, without it it loads nothing more (the build was its step).
 TEST_F(StartUpGLTest, ABuildFrameGoesOnLoadingWithWhatIsLeftOfItsBudget) {
     StartUpLoader loader([] { return 0.0; });
-    loader.waitForWorkers();
-    ASSERT_TRUE(loader.canBuildScene());
     const double buildStart = loader.now();
-    engine::RefPtr<MainScene> main = MainScene::create();
+    const engine::RefPtr<MainScene> main = buildScene(loader);
     ASSERT_NE(main, nullptr);
-    loader.sceneBuilt(main.get());
-    loader.waitForWorkers();
     EXPECT_TRUE(loader.advance(buildStart));
 }
 
 TEST_F(StartUpGLTest, ABuildFrameOverItsBudgetLoadsNothingMore) {
     double now = 0.0;
     StartUpLoader loader([&now] { return now += 1.0; });
-    loader.waitForWorkers();
-    ASSERT_TRUE(loader.canBuildScene());
     const double buildStart = loader.now();
-    engine::RefPtr<MainScene> main = MainScene::create();
+    const engine::RefPtr<MainScene> main = buildScene(loader);
     ASSERT_NE(main, nullptr);
-    loader.sceneBuilt(main.get());
-    loader.waitForWorkers();
     const auto uploaded = [] {
         std::size_t count = 0;
         for (engine::Texture2D* texture : fileTextures()) {
@@ -286,12 +289,8 @@ TEST_F(StartUpGLTest, ABuildFrameOverItsBudgetLoadsNothingMore) {
 TEST_F(StartUpGLTest, AFrameOverItsBudgetStillTakesOneStep) {
     double now = 0.0;
     StartUpLoader loader([&now] { return now += 1.0; });
-    loader.waitForWorkers();
-    ASSERT_TRUE(loader.canBuildScene());
-    engine::RefPtr<MainScene> main = MainScene::create();
+    const engine::RefPtr<MainScene> main = buildScene(loader);
     ASSERT_NE(main, nullptr);
-    loader.sceneBuilt(main.get());
-    loader.waitForWorkers();
     int frames = 1;
     while (!loader.advance()) {
         ASSERT_LT(frames, FRAME_LIMIT) << "the loader never finished";
@@ -327,12 +326,8 @@ private:
 // prepared meanwhile; the hand-over comes as soon as the sounds are in, with nothing left.
 TEST_F(StartUpGLTest, WhileOnlySoundsAreDecodingTheKindsOfDrawArePrepared) {
     StartUpLoader loader([] { return 0.0; });
-    loader.waitForWorkers();
-    ASSERT_TRUE(loader.canBuildScene());
-    engine::RefPtr<MainScene> main = MainScene::create();
+    const engine::RefPtr<MainScene> main = buildScene(loader);
     ASSERT_NE(main, nullptr);
-    loader.sceneBuilt(main.get());
-    loader.waitForWorkers();
     std::size_t pendingSounds = 3;
     engine::AudioEngine::setBackend(std::make_unique<SlowSoundBackend>(pendingSounds));
     EXPECT_FALSE(loader.advance());
