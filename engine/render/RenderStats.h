@@ -14,10 +14,10 @@ struct RenderStats {
     std::size_t programChanges = 0;
     std::size_t textureChanges = 0;
     std::size_t blendChanges = 0;
-    /// Switches of the active texture unit (each makes the driver look at its textures again).
-    std::size_t unitChanges = 0;
     /// Uniform values sent to the driver (values a location held already are not).
     std::size_t uniformUploads = 0;
+    /// Switches of the active texture unit (each makes the driver look at its textures again).
+    std::size_t unitChanges = 0;
 };
 
 }  // namespace engine
