@@ -9,20 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/EngineContext.h"
-#include "engine/base/FileUtils.h"
-#include "engine/platform/GLViewSDL.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "nodes/GameStateNode.h"
-#include "shell/AppDelegate.h"
 #include "shell/MainScene.h"
-#include "shell/PlatformDirector.h"
 #include "shell/RootNode.h"
-#include "shell/SplashScene.h"
-#include "shell/StartUpLoader.h"
-#include "support/FakePlatformBackend.h"
+#include "support/WindowGameTest.h"
 #include "tutorial/TutorialNode.h"
 
 namespace {
@@ -34,46 +26,21 @@ constexpr int FRAME_LIMIT = 600;
 /// Ten seconds of the game's clock, the greeting still up.
 constexpr int IDLE_FRAMES = 600;
 
-class IdleWindowGLTest : public ::testing::Test {
+class IdleWindowGLTest : public miravel::test::WindowGameTest {
 protected:
     void SetUp() override {
         // A folder of its own: no save, so the game starts fresh, in its tutorial.
         dataDir_ = fs::temp_directory_path() / ("miravel-idle-window-" + std::to_string(getpid()));
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
-        engine::EngineContext::getInstance().reset();
-        PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(dataDir_.string() + "/");
-        AppDelegate::ViewSettings settings;
-        settings.width = 450;
-        settings.height = 800;
-        app_ = std::make_unique<AppDelegate>(settings);
-        app_->setFramePacing(false);
-        ASSERT_TRUE(app_->launch());
-        if (dynamic_cast<engine::GLViewSDL*>(director()->getOpenGLView()) == nullptr) {
-            GTEST_SKIP() << "no window on SDL's offscreen driver";
-        }
+        Launch launch;
+        launch.writablePath = dataDir_.string() + "/";
+        launchGame(launch);
     }
 
     void TearDown() override {
-        engine::EngineContext::getInstance().reset();
-        app_.reset();
+        WindowGameTest::TearDown();
         fs::remove_all(dataDir_);
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-
-    /// One frame; while the splash loads, once its threads have finished what they have.
-    void frame() {
-        auto* splash = dynamic_cast<SplashScene*>(director()->getRunningScene());
-        if (splash == nullptr) {
-            splash = dynamic_cast<SplashScene*>(director()->getNextScene());
-        }
-        if (splash != nullptr && splash->getLoader() != nullptr) {
-            splash->getLoader()->waitForWorkers();
-        }
-        app_->stepFrame();
     }
 
     /// The tutorial's overlay, once the board scene runs.
@@ -85,7 +52,6 @@ protected:
     }
 
     fs::path dataDir_;
-    std::unique_ptr<AppDelegate> app_;
 };
 
 }  // namespace

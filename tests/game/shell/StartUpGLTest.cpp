@@ -11,72 +11,34 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/base/EngineContext.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/GLViewSDL.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainScene.h"
-#include "shell/PlatformDirector.h"
 #include "shell/SplashScene.h"
 #include "shell/StartUpLoader.h"
-#include "support/FakePlatformBackend.h"
+#include "support/WindowGameTest.h"
 
 namespace {
 
 /// Enough for the loading, the fade and room to spare.
 constexpr int FRAME_LIMIT = 240;
 
-class StartUpGLTest : public ::testing::Test {
+class StartUpGLTest : public miravel::test::WindowGameTest {
 protected:
     void SetUp() override { launch(); }
 
     /// Starts the game in a window; files in `overrides` (a folder) are found before the
     /// game's own. `pixelsPerPoint` is what the art decoded while the window opens expects.
     void launch(const std::string& overrides = "", float pixelsPerPoint = 1.0f) {
-        engine::EngineContext::getInstance().reset();
-        PlatformDirector::setBackend(std::make_shared<FakePlatformBackend>());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(MIRAVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
-        if (!overrides.empty()) {
-            engine::FileUtils::getInstance()->addSearchPath(overrides, true);
-        }
-        AppDelegate::ViewSettings settings;
-        settings.width = 450;
-        settings.height = 800;
-        settings.expectedPixelsPerPoint = pixelsPerPoint;
-        app_ = std::make_unique<AppDelegate>(settings);
-        app_->setFramePacing(false);
-        ASSERT_TRUE(app_->launch());
-        if (dynamic_cast<engine::GLViewSDL*>(director()->getOpenGLView()) == nullptr) {
-            GTEST_SKIP() << "no window on SDL's offscreen driver";
-        }
-    }
-
-    void TearDown() override {
-        engine::EngineContext::getInstance().reset();
-        app_.reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-
-    /// The splash, running or about to run.
-    static SplashScene* splash() {
-        auto* next = dynamic_cast<SplashScene*>(director()->getNextScene());
-        return next != nullptr ? next : dynamic_cast<SplashScene*>(director()->getRunningScene());
-    }
-
-    /// One frame, once the loader's threads have finished what they have: the frames the
-    /// start-up takes do not depend on how fast the machine decodes.
-    void frame() {
-        if (SplashScene* scene = splash(); scene != nullptr && scene->getLoader() != nullptr) {
-            scene->getLoader()->waitForWorkers();
-        }
-        app_->stepFrame();
+        Launch launch;
+        launch.overrides = overrides;
+        launch.pixelsPerPoint = pixelsPerPoint;
+        launchGame(launch);
     }
 
     /// The cached textures of files (render targets have none).
@@ -115,8 +77,6 @@ protected:
         }
         return main;
     }
-
-    std::unique_ptr<AppDelegate> app_;
 };
 
 bool startsWith(const std::string& text, const std::string& prefix) {
