@@ -7,6 +7,11 @@
 #include "engine/math/Size.h"
 #include "engine/platform/Application.h"
 
+namespace engine {
+class GLView;
+}  // namespace engine
+class StartUpLoader;
+
 /// The game's application object: sets up the view, the resolution and the asset bucket,
 /// shows the splash scene, and stops the frame loop while the game is in the background.
 ///
@@ -15,11 +20,6 @@
 /// the splash's loader starts on it. When the open window's pixels per point ask for another
 /// bucket, that loader is dropped with what it decoded and the art is loaded for the right
 /// one: what is drawn always matches the bucket the game uses.
-namespace engine {
-class GLView;
-}  // namespace engine
-class StartUpLoader;
-
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* VIEW_NAME = "tidewell";

@@ -164,14 +164,11 @@ void GLProgramState::apply(GLStateCache* cache) {
             case UniformValue::Type::TEXTURE: {
                 // A texture that cannot be had leaves the unit empty: the shader samples
                 // black, which is better than dropping the sprite.
-                // Select the unit first: an upload binds the texture on the active unit,
-                // which must not be unit 0 holding the quad's own texture.
+                // An upload binds the texture on the active unit, which must be its own,
+                // not unit 0 holding the quad's texture.
                 if (cache) {
-                    GLuint name = value.texture ? value.texture->getReadyName() : 0;
-                    if (value.texture && name == 0) {
-                        cache->activeTexture(value.i);
-                        name = value.texture->prepareGLTexture();
-                    }
+                    const GLuint name =
+                        value.texture ? cache->prepareTexture(*value.texture, value.i) : 0;
                     cache->bindTexture(value.i, name);
                 } else {
                     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(value.i));

@@ -240,14 +240,9 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
         }
         return;
     }
-    GLuint textureName = texture->getReadyName();
+    const GLuint textureName = cache_.prepareTexture(*texture, 0);
     if (textureName == 0) {
-        // Unit 0 first: a texture's first use uploads it, binding it on the active unit.
-        cache_.activeTexture(0);
-        textureName = texture->prepareGLTexture();
-        if (textureName == 0) {
-            return;  // the texture logged why
-        }
+        return;  // the texture logged why
     }
     cache_.useProgram(program->getProgram());
     cache_.bindTexture(0, textureName);

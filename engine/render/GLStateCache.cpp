@@ -1,6 +1,7 @@
 #include "engine/render/GLStateCache.h"
 
 #include "engine/render/GLContext.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -38,6 +39,14 @@ void GLStateCache::activeTexture(int unit) {
         activeUnit_ = unit;
         ++stats_.unitChanges;
     }
+}
+
+GLuint GLStateCache::prepareTexture(Texture2D& texture, int unit) {
+    if (const GLuint ready = texture.getReadyName()) {
+        return ready;
+    }
+    activeTexture(unit);
+    return texture.prepareGLTexture();
 }
 
 void GLStateCache::bindTexture(int unit, GLuint texture) {

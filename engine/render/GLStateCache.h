@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 /// What the GL renderer last set in its context, so that a draw sends only what changed:
 /// the program in use, the texture of each unit, blending, the buffers and the vertex layout.
 ///
@@ -29,6 +31,10 @@ public:
     void useProgram(GLuint program);
     /// Makes `unit` the active texture unit: where an upload binds its texture.
     void activeTexture(int unit);
+    /// `texture`'s GL name, for binding on `unit`. A texture not uploaded yet (or whose
+    /// parameters changed) is prepared with `unit` made active, since the upload binds it on
+    /// the active unit; one in place needs no GL call. 0 when it cannot be had.
+    GLuint prepareTexture(Texture2D& texture, int unit);
     /// Binds `texture` on `unit`. The unit is made active only when something is bound: a
     /// draw whose textures are all in place sends nothing (switching units makes the driver
     /// check the texture state again on its next draw).
