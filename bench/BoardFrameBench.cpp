@@ -168,6 +168,8 @@ void BM_IdleFullBoard(benchmark::State& state) {
     const engine::RenderStats& stats = engine::Director::getInstance()->getRenderer()->getStats();
     state.counters["quads"] = static_cast<double>(stats.quads);
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["vertex_uploads"] = static_cast<double>(stats.vertexUploads);
+    state.counters["vertex_uploads"] = static_cast<double>(stats.vertexUploads);
 }
 BENCHMARK(BM_IdleFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

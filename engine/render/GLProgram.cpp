@@ -318,36 +318,74 @@ GLint GLProgram::getUniformLocation(const std::string& name) {
     return u ? u->location : -1;
 }
 
+bool GLProgram::recorded(GLint location, int kind, const GLfloat* f, GLint i) {
+    if (recording_ == nullptr) {
+        return false;
+    }
+    UniformCall call;
+    call.location = location;
+    call.kind = kind;
+    call.i = i;
+    for (int n = 0; n < kind - KIND_FLOAT; ++n) {
+        call.f[n] = f[n];
+    }
+    recording_->push_back(call);
+    return true;
+}
+
+void GLProgram::send(const UniformCall& call) {
+    switch (call.kind) {
+        case KIND_INT:
+            setUniform1i(call.location, call.i);
+            break;
+        case KIND_FLOAT + 1:
+            setUniform1f(call.location, call.f[0]);
+            break;
+        case KIND_FLOAT + 2:
+            setUniform2f(call.location, call.f[0], call.f[1]);
+            break;
+        case KIND_FLOAT + 3:
+            setUniform3f(call.location, call.f[0], call.f[1], call.f[2]);
+            break;
+        case KIND_FLOAT + 4:
+            setUniform4f(call.location, call.f[0], call.f[1], call.f[2], call.f[3]);
+            break;
+        default:
+            break;  // never recorded
+    }
+}
+
 void GLProgram::setUniform1i(GLint location, GLint value) {
-    if (changes(location, KIND_INT, nullptr, value)) {
+    if (!recorded(location, KIND_INT, nullptr, value) &&
+        changes(location, KIND_INT, nullptr, value)) {
         glUniform1i(location, value);
     }
 }
 
 void GLProgram::setUniform1f(GLint location, GLfloat value) {
     const GLfloat f[1] = {value};
-    if (changes(location, KIND_FLOAT + 1, f, 0)) {
+    if (!recorded(location, KIND_FLOAT + 1, f, 0) && changes(location, KIND_FLOAT + 1, f, 0)) {
         glUniform1f(location, value);
     }
 }
 
 void GLProgram::setUniform2f(GLint location, GLfloat x, GLfloat y) {
     const GLfloat f[2] = {x, y};
-    if (changes(location, KIND_FLOAT + 2, f, 0)) {
+    if (!recorded(location, KIND_FLOAT + 2, f, 0) && changes(location, KIND_FLOAT + 2, f, 0)) {
         glUniform2f(location, x, y);
     }
 }
 
 void GLProgram::setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
     const GLfloat f[3] = {x, y, z};
-    if (changes(location, KIND_FLOAT + 3, f, 0)) {
+    if (!recorded(location, KIND_FLOAT + 3, f, 0) && changes(location, KIND_FLOAT + 3, f, 0)) {
         glUniform3f(location, x, y, z);
     }
 }
 
 void GLProgram::setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     const GLfloat f[4] = {x, y, z, w};
-    if (changes(location, KIND_FLOAT + 4, f, 0)) {
+    if (!recorded(location, KIND_FLOAT + 4, f, 0) && changes(location, KIND_FLOAT + 4, f, 0)) {
         glUniform4f(location, x, y, z, w);
     }
 }

@@ -82,14 +82,27 @@ public:
     /// The location of `u_texture`, looked up once per link (-1 when the program has none).
     GLint getTextureUniformLocation() const { return textureLocation_; }
 
+    /// One value a setter was given while recording: sent later with `send`.
+    struct UniformCall {
+        GLint location = -1;
+        int kind = 0;
+        GLfloat f[4] = {0, 0, 0, 0};
+        GLint i = 0;
+    };
+
     /// Uniform setters for the per-draw callbacks, which run while the program is in use.
     /// A location of -1 (a uniform the driver optimised away) is ignored, and so is a value
-    /// the location holds already.
+    /// the location holds already. While recording, they add their value to the list instead.
     void setUniform1i(GLint location, GLint value);
     void setUniform1f(GLint location, GLfloat value);
     void setUniform2f(GLint location, GLfloat x, GLfloat y);
     void setUniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z);
     void setUniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
+    /// Until called again with null, the setters add to `calls` and send nothing: a draw held
+    /// back keeps what its callbacks set when its node was visited.
+    void setRecording(std::vector<UniformCall>* calls) { recording_ = calls; }
+    /// Sends a recorded value as its setter would have (the program in use).
+    void send(const UniformCall& call);
     /// How many uniform values were really sent to the driver, over the program's life.
     std::uint64_t getUniformUploads() const { return uniformUploads_; }
 
@@ -117,6 +130,8 @@ private:
     /// driver's location far beyond its uniform count).
     SentValue* sentValue(GLint location);
     bool changes(GLint location, int kind, const GLfloat* f, GLint i);
+    /// True when recording, having added the value to the list.
+    bool recorded(GLint location, int kind, const GLfloat* f, GLint i);
 
     std::string vertexSource_;
     std::string fragmentSource_;
@@ -132,6 +147,7 @@ private:
     std::uint32_t linkCount_ = 0;
     std::vector<SentValue> sent_;  // by location
     std::uint64_t uniformUploads_ = 0;
+    std::vector<UniformCall>* recording_ = nullptr;
 };
 
 }  // namespace engine

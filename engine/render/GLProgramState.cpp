@@ -140,6 +140,23 @@ void GLProgramState::resolve() {
 }
 
 void GLProgramState::apply(GLStateCache* cache) {
+    applyValues(cache);
+    for (ResolvedCallback& resolved : resolvedCallbacks_) {
+        (*resolved.callback)(program_.get(), &resolved.uniform);
+    }
+}
+
+void GLProgramState::recordCallbacks(std::vector<GLProgram::UniformCall>& calls) {
+    GLProgram* program = program_.get();
+    resolve();
+    program->setRecording(&calls);
+    for (ResolvedCallback& resolved : resolvedCallbacks_) {
+        (*resolved.callback)(program, &resolved.uniform);
+    }
+    program->setRecording(nullptr);
+}
+
+void GLProgramState::applyValues(GLStateCache* cache) {
     GLProgram* program = program_.get();
     resolve();
     for (const ResolvedValue& resolved : resolvedValues_) {
@@ -180,9 +197,6 @@ void GLProgramState::apply(GLStateCache* cache) {
                 break;
             }
         }
-    }
-    for (ResolvedCallback& resolved : resolvedCallbacks_) {
-        (*resolved.callback)(program, &resolved.uniform);
     }
 }
 

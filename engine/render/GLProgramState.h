@@ -22,10 +22,11 @@ class Texture2D;
 /// Values are kept by uniform name and applied every time a quad with this state is drawn
 /// (the program sends only those its locations do not hold already, so many states can
 /// share one program); names the program does not have are ignored. The names are looked
-/// up once per link of the program, not per draw. A per-draw callback runs right before the
-/// quad of its node is drawn, on the main thread, so it can compute a value from the node's
-/// current state (a lit sprite's light position in its own space). A state with callbacks
-/// is never batched with other quads: every quad gets its own call of the callbacks.
+/// up once per link of the program, not per draw. A per-draw callback runs when its node
+/// hands its quads to the renderer, on the main thread, so it can compute a value from the
+/// node's current state (a lit sprite's light position in its own space); what it sets is
+/// sent with that draw, however late the renderer makes it. A state with callbacks is never
+/// batched with other quads: every quad gets its own call of the callbacks.
 class GLProgramState : public Ref {
 public:
     using UniformCallback = std::function<void(GLProgram*, Uniform*)>;
@@ -71,6 +72,11 @@ public:
     /// textures (through `cache` when given, which then knows what is bound), then runs the
     /// callbacks.
     void apply(GLStateCache* cache = nullptr);
+    /// The first half of `apply`: the stored values and the extra textures.
+    void applyValues(GLStateCache* cache);
+    /// Runs the callbacks with the program recording what they set into `calls` (the program
+    /// linked), for the renderer to send with the draw.
+    void recordCallbacks(std::vector<GLProgram::UniformCall>& calls);
 
     ~GLProgramState() override;
 

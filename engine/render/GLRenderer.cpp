@@ -40,9 +40,7 @@ void GLRenderer::recreateGLObjects() {
     generation_ = GLContext::beginNewGeneration();
     inFrame_ = false;
     surfaces_.clear();
-    batchVertices_.clear();
-    batchTexture_ = nullptr;
-    batchState_ = nullptr;
+    dropHeldDraws();
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     whiteTexture_ = nullptr;
@@ -91,9 +89,7 @@ void GLRenderer::setDrawableSize(int width, int height) {
 void GLRenderer::beginFrame(const Rect& world) {
     stats_ = {};
     surfaces_.clear();
-    batchVertices_.clear();
-    batchTexture_ = nullptr;
-    batchState_ = nullptr;
+    dropHeldDraws();
     inFrame_ = ready_;
     if (!ready_) {
         return;
@@ -181,7 +177,7 @@ void GLRenderer::appendQuad(const Quad& quad) {
     const float ox = world.getMinX();
     const float oy = world.getMinY();
     for (const QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        batchVertices_.push_back({(v->position.x - ox) * kx - 1.0f,
+        frameVertices_.push_back({(v->position.x - ox) * kx - 1.0f,
                                   (v->position.y - oy) * ky - 1.0f, v->texCoord.x, v->texCoord.y,
                                   v->color.r, v->color.g, v->color.b, v->color.a});
     }
@@ -202,10 +198,11 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* text
     if (!state) {
         state = GLProgramState::getDefaultSpriteState();
     }
-    const bool sameBatch = !batchVertices_.empty() && batchTexture_.get() == texture &&
+    const std::size_t quadsGathered = frameVertices_.size() / 4;
+    const bool sameBatch = quadsGathered > batchFirstQuad_ && batchTexture_.get() == texture &&
                            batchState_.get() == state && batchBlend_ == blend;
     if (!sameBatch) {
-        flush();
+        closeBatch();
         batchTexture_ = texture;
         batchState_ = state;
         batchBlend_ = blend;
@@ -213,42 +210,87 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* text
     for (std::size_t i = 0; i < count; ++i) {
         appendQuad(quads[i]);
     }
-    // Callbacks compute their uniforms for this node's quads alone, right before the draw.
+    // Callbacks compute their uniforms for this node's quads alone, now, while the node is
+    // as it was visited.
     if (state->hasUniformCallbacks()) {
-        flush();
+        const std::size_t firstCall = frameCalls_.size();
+        if (GLProgram* program = state->getGLProgram(); program && program->ensureLinked()) {
+            state->recordCallbacks(frameCalls_);
+        }
+        closeBatch(firstCall, frameCalls_.size() - firstCall);
     }
+}
+
+void GLRenderer::closeBatch(std::size_t firstCall, std::size_t callCount) {
+    const std::size_t quadsGathered = frameVertices_.size() / 4;
+    if (quadsGathered > batchFirstQuad_ && batchState_) {
+        heldDraws_.push_back({std::move(batchTexture_), std::move(batchState_), batchBlend_,
+                              batchFirstQuad_, quadsGathered - batchFirstQuad_, firstCall,
+                              callCount});
+    }
+    batchTexture_ = nullptr;
+    batchState_ = nullptr;
+    batchFirstQuad_ = quadsGathered;
+}
+
+void GLRenderer::dropHeldDraws() {
+    heldDraws_.clear();
+    frameVertices_.clear();
+    frameCalls_.clear();
+    batchTexture_ = nullptr;
+    batchState_ = nullptr;
+    batchFirstQuad_ = 0;
 }
 
 void GLRenderer::flush() {
-    if (batchVertices_.empty()) {
-        return;
+    closeBatch();
+    const std::size_t quadsHeld = frameVertices_.size() / 4;
+    // The quads in the vertex buffer now: [uploadedFirst, uploadedFirst + uploadedCount).
+    std::size_t uploadedFirst = 0;
+    std::size_t uploadedCount = 0;
+    for (const HeldDraw& draw : heldDraws_) {
+        if (!applyDrawState(draw.texture.get(), draw.state.get(), draw.blend,
+                            frameCalls_.data() + draw.firstCall, draw.callCount)) {
+            continue;
+        }
+        const std::size_t end = draw.firstQuad + draw.quadCount;
+        for (std::size_t first = draw.firstQuad; first < end;) {
+            if (first < uploadedFirst || first >= uploadedFirst + uploadedCount) {
+                // 16-bit indices reach MAX_QUADS_PER_DRAW quads past the upload's start.
+                uploadedFirst = first;
+                uploadedCount = std::min(MAX_QUADS_PER_DRAW, quadsHeld - first);
+                uploadVertices(&frameVertices_[first * 4], uploadedCount);
+            }
+            const std::size_t n = std::min(end, uploadedFirst + uploadedCount) - first;
+            drawUploaded(first - uploadedFirst, n);
+            first += n;
+        }
     }
-    drawBatch(batchTexture_.get(), batchState_.get(), batchBlend_, batchVertices_.data(),
-              batchVertices_.size() / 4);
-    batchVertices_.clear();
-    batchTexture_ = nullptr;
-    batchState_ = nullptr;
+    dropHeldDraws();
 }
 
-void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
-                           const GpuVertex* vertices, std::size_t quadCount) {
+bool GLRenderer::applyDrawState(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                                const GLProgram::UniformCall* calls, std::size_t callCount) {
     GLProgram* program = state->getGLProgram();
     if (!program || !program->ensureLinked()) {
         if (!warnedProgram_) {
             engine::log("GLRenderer: dropping quads drawn with a program that does not build");
             warnedProgram_ = true;
         }
-        return;
+        return false;
     }
     const GLuint textureName = cache_.prepareTexture(*texture, 0);
     if (textureName == 0) {
-        return;  // the texture logged why
+        return false;  // the texture logged why
     }
     cache_.useProgram(program->getProgram());
     cache_.bindTexture(0, textureName);
     const std::uint64_t uploadsBefore = program->getUniformUploads();
     program->setUniform1i(program->getTextureUniformLocation(), 0);
-    state->apply(&cache_);
+    state->applyValues(&cache_);
+    for (std::size_t c = 0; c < callCount; ++c) {
+        program->send(calls[c]);
+    }
     stats_.uniformUploads += program->getUniformUploads() - uploadsBefore;
     if (current().target) {
         // A render target keeps coverage in its alpha: blending alpha like colour would
@@ -278,13 +320,20 @@ void GLRenderer::drawBatch(Texture2D* texture, GLProgramState* state, const Blen
                               sizeof(GpuVertex),
                               reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
     }
-    for (std::size_t first = 0; first < quadCount; first += MAX_QUADS_PER_DRAW) {
-        const std::size_t n = std::min(MAX_QUADS_PER_DRAW, quadCount - first);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(GpuVertex)),
-                     vertices + first * 4, GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++stats_.drawCalls;
-    }
+    return true;
+}
+
+void GLRenderer::uploadVertices(const GpuVertex* vertices, std::size_t quadCount) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount * 4 * sizeof(GpuVertex)),
+                 vertices, GL_STREAM_DRAW);
+    ++stats_.vertexUploads;
+}
+
+void GLRenderer::drawUploaded(std::size_t firstQuad, std::size_t quadCount) {
+    // Quad q's indices start at 6 q and name its own four vertices.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstQuad * 6 * sizeof(GLushort)));
+    ++stats_.drawCalls;
 }
 
 void GLRenderer::pushClipRect(const Rect& worldRect) {
@@ -381,7 +430,14 @@ void GLRenderer::prepareDraw(Texture2D* texture, GLProgramState* state, const Bl
     window.pixelsHigh = 1;
     window.world = Rect{0.0f, 0.0f, 1.0f, 1.0f};
     surfaces_.assign(1, window);
-    drawBatch(texture, state, blend, quad, 1);
+    std::vector<GLProgram::UniformCall> calls;
+    if (GLProgram* program = state->getGLProgram(); program && program->ensureLinked()) {
+        state->recordCallbacks(calls);
+    }
+    if (applyDrawState(texture, state, blend, calls.data(), calls.size())) {
+        uploadVertices(quad, 1);
+        drawUploaded(0, 1);
+    }
 
     if (!prepareTarget_) {
         prepareTarget_ = Texture2D::createRenderTarget(1, 1);
@@ -397,7 +453,10 @@ void GLRenderer::prepareDraw(Texture2D* texture, GLProgramState* state, const Bl
         target.world = window.world;
         surfaces_.push_back(target);
         glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer);
-        drawBatch(texture, state, blend, quad, 1);
+        if (applyDrawState(texture, state, blend, calls.data(), calls.size())) {
+            uploadVertices(quad, 1);
+            drawUploaded(0, 1);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
     surfaces_ = std::move(lastFrame);

@@ -15,11 +15,15 @@ namespace engine {
 /// The OpenGL ES 2 backend: batches quads and draws them.
 ///
 /// Consecutive quads that share texture, program state (one without per-draw callbacks)
-/// and blend function go out in one draw call. Positions are projected from world units to
-/// clip space on the CPU, so every program uses the vertex stage without a model-view-
-/// projection transform. Program, textures, blending, buffers and the vertex layout are
-/// sent only when they differ from what the context holds (`GLStateCache`, forgotten at the
-/// start of each frame); the stats count what was sent. Made with its GL context current; it
+/// and blend function go out in one draw call. Draw calls are held until the surface or the
+/// clip changes, a picture is read back or the frame ends; then the vertices of all of them
+/// go to the driver in one upload and the calls follow in the order they were made (a
+/// program state's callbacks run then, so they read what the node held when it was visited,
+/// which no visit changes). One upload a frame costs the driver far less than one a draw. Positions
+/// are projected from world units to clip space on the CPU, so every program uses the vertex stage
+/// without a model-view- projection transform. Program, textures, blending, buffers and the vertex
+/// layout are sent only when they differ from what the context holds (`GLStateCache`, forgotten at
+/// the start of each frame); the stats count what was sent. Made with its GL context current; it
 /// starts a new `GLContext` generation, so objects from an earlier context rebuild
 /// themselves. Into a render target, alpha blends as coverage (premultiplied compositing),
 /// colour as on screen.
@@ -73,9 +77,33 @@ private:
         std::vector<Rect> clips;  // world rectangles, each already intersected
     };
 
+    /// A draw call held back: its quads are `frameVertices_`'s from `firstQuad` on.
+    struct HeldDraw {
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgramState> state;
+        BlendFunc blend;
+        std::size_t firstQuad = 0;
+        std::size_t quadCount = 0;
+        // What its state's callbacks set: `frameCalls_`'s from `firstCall` on.
+        std::size_t firstCall = 0;
+        std::size_t callCount = 0;
+    };
+
+    /// Ends the batch being gathered: it becomes a held draw, with the uniform values its
+    /// callbacks set (`frameCalls_`'s from `firstCall` on).
+    void closeBatch(std::size_t firstCall = 0, std::size_t callCount = 0);
+    /// Closes the batch and makes every held draw, into the current surface with its clip.
     void flush();
-    void drawBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
-                   const GpuVertex* vertices, std::size_t quadCount);
+    /// Forgets every held draw and the batch being gathered, drawing nothing.
+    void dropHeldDraws();
+    /// Sets the state for one draw, the callbacks' `calls` last; false when it cannot be
+    /// drawn (the reason is logged).
+    bool applyDrawState(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                        const GLProgram::UniformCall* calls, std::size_t callCount);
+    /// Draws `quadCount` quads whose vertices are already in the vertex buffer from quad
+    /// `firstQuad` on.
+    void drawUploaded(std::size_t firstQuad, std::size_t quadCount);
+    void uploadVertices(const GpuVertex* vertices, std::size_t quadCount);
     void appendQuad(const Quad& quad);
     void bindSurface(const Surface& surface);
     void applyScissor(const Surface& surface);
@@ -92,11 +120,15 @@ private:
     bool inFrame_ = false;
     std::vector<Surface> surfaces_;
 
-    // The batch being gathered.
+    // The batch being gathered: `frameVertices_`'s quads from `batchFirstQuad_` on.
     RefPtr<Texture2D> batchTexture_;
     RefPtr<GLProgramState> batchState_;
     BlendFunc batchBlend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    std::vector<GpuVertex> batchVertices_;
+    std::size_t batchFirstQuad_ = 0;
+    // The held draws (closed batches) and the vertices of every quad not yet drawn.
+    std::vector<HeldDraw> heldDraws_;
+    std::vector<GpuVertex> frameVertices_;
+    std::vector<GLProgram::UniformCall> frameCalls_;
 
     GLStateCache cache_{stats_};
     GLuint vertexBuffer_ = 0;

@@ -18,6 +18,8 @@ struct RenderStats {
     std::size_t uniformUploads = 0;
     /// Switches of the active texture unit (each makes the driver look at its textures again).
     std::size_t unitChanges = 0;
+    /// Vertex uploads: one for all the draws between two changes of surface or clip.
+    std::size_t vertexUploads = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 
 using engine::BlendFunc;
 using engine::Color4B;
+using engine::Color4F;
 using engine::GLProgram;
 using engine::GLProgramState;
 using engine::Image;
@@ -152,14 +153,67 @@ TEST_F(RendererGLTest, BatchesQuadsThatShareTextureStateAndBlend) {
         renderer().drawQuad(makeQuad(i * 10.0f, 0, i * 10.0f + 8, 8), a, nullptr,
                             BlendFunc::ALPHA_NON_PREMULTIPLIED);
     }
-    EXPECT_EQ(renderer().getStats().drawCalls, 0u);  // still gathering
     renderer().drawQuad(makeQuad(40, 0, 48, 8), b, nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_EQ(renderer().getStats().drawCalls, 1u);
     renderer().drawQuad(makeQuad(50, 0, 58, 8), b, nullptr, BlendFunc::ADDITIVE);
     renderer().drawQuad(makeQuad(0, 20, 8, 28), a, nullptr, BlendFunc::ADDITIVE);
+    EXPECT_EQ(renderer().getStats().drawCalls, 0u);  // held until the frame ends
     renderer().endFrame();
     EXPECT_EQ(renderer().getStats().quads, 6u);
     EXPECT_EQ(renderer().getStats().drawCalls, 4u);
+    EXPECT_EQ(renderer().getStats().vertexUploads, 1u);  // all four calls' quads at once
+}
+
+// Clips and render targets end the run of held draws: each run goes out in an upload of its
+// own, drawn where and as it was meant, the window's draws on both sides of a target too.
+TEST_F(RendererGLTest, ClipsAndTargetsSplitTheFramesUploadsAndKeepTheOrder) {
+    Texture2D* target = Texture2D::createRenderTarget(16, 16);
+    ASSERT_NE(target, nullptr);
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 64, 64, Color4B(255, 0, 0, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().pushClipRect({0, 0, 32, 64});
+    renderer().drawQuad(makeQuad(0, 0, 64, 64, Color4B(0, 255, 0, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().popClipRect();
+    renderer().beginRenderTarget(target, Color4F(0, 0, 0, 0));
+    renderer().drawQuad(makeQuad(0, 0, 16, 16, Color4B(0, 0, 255, 255)), nullptr, nullptr,
+                        BlendFunc::DISABLE);
+    renderer().endRenderTarget();
+    renderer().drawQuad(makeQuad(48, 48, 64, 64), target, nullptr, BlendFunc::DISABLE);
+    renderer().endFrame();
+    EXPECT_EQ(renderer().getStats().drawCalls, 4u);
+    EXPECT_EQ(renderer().getStats().vertexUploads, 4u);
+    const Image frame = capture();
+    EXPECT_EQ(pixelAt(frame, 40, 8), 0xff0000ffu);   // outside the clip
+    EXPECT_EQ(pixelAt(frame, 8, 8), 0x00ff00ffu);    // inside it
+    EXPECT_EQ(pixelAt(frame, 56, 56), 0x0000ffffu);  // the target, drawn before it is shown
+}
+
+// 16-bit indices reach 16384 quads from an upload's start: a frame of more is uploaded in
+// parts, and a batch that crosses from one part to the next still draws all its quads.
+TEST_F(RendererGLTest, AFrameOfMoreQuadsThanIndicesReachDrawsThemAll) {
+    constexpr int SIDE = 64;
+    constexpr int LAYERS = 5;  // 20480 one-pixel quads, the last layer yellow
+    std::vector<engine::Quad> quads;
+    for (int layer = 0; layer < LAYERS; ++layer) {
+        const Color4B colour =
+            layer + 1 == LAYERS ? Color4B(255, 255, 0, 255) : Color4B(0, 0, 255, 255);
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                quads.push_back(makeQuad(x, y, x + 1.0f, y + 1.0f, colour));
+            }
+        }
+    }
+    beginFrame();
+    renderer().drawQuad(makeQuad(0, 0, 1, 1), quadrantTexture(), nullptr, BlendFunc::DISABLE);
+    renderer().drawQuads(quads.data(), quads.size(), nullptr, nullptr, BlendFunc::DISABLE);
+    renderer().endFrame();
+    EXPECT_EQ(renderer().getStats().vertexUploads, 2u);
+    const Image frame = capture();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 0}, std::pair{0, 63},
+                               std::pair{63, 63}, std::pair{31, 40}}) {
+        EXPECT_EQ(pixelAt(frame, x, y), 0xffff00ffu) << x << ", " << y;
+    }
 }
 
 TEST_F(RendererGLTest, LaterQuadsDrawOverEarlierOnesAcrossBatches) {
