@@ -92,6 +92,10 @@ public:
     void onExit() override;
     /// Takes what became of the saves written meanwhile and shows it on the save notice.
     void update(float dt) override;
+    /// Draws nothing, and neither do its children (queues, audio contexts, step handlers,
+    /// some two hundred nodes): a frame does not walk them.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
+               std::uint32_t parentFlags) override {}
 
 private:
     using engine::Node::init;

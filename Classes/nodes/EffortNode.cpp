@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "model/Crystal.h"
 #include "nodes/CrystalNode.h"
+#include "nodes/MarkBounds.h"
 
 using TexturePacker::MainTexture;
 
@@ -62,6 +63,7 @@ bool EffortNode::init(int type) {
     crystalNode_->setPosition(0.0f, 0.0f);
     addChild(crystalNode_, 1);
     setScale(0.0f);
+    promiseMarkBounds(*this);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "model/Level.h"
 #include "model/Progress.h"
 #include "nodes/CrystalNode.h"
+#include "nodes/MarkBounds.h"
 
 using TexturePacker::MainTexture;
 
@@ -62,6 +63,7 @@ bool LevelNode::init(Level* level) {
     }
     crystalNode_->setPosition(0.0f, 0.0f);
     addChild(crystalNode_, 2);
+    promiseMarkBounds(*this);
     return true;
 }
 

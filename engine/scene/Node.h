@@ -167,6 +167,17 @@ public:
                        std::uint32_t parentFlags);
     /// Draws the node alone; the base node draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t flags);
+    /// A promise that everything the node and its subtree draw lies inside `localBounds`
+    /// (the node's own space): a frame in which that box is wholly out of sight skips the
+    /// subtree without walking it. A node that makes no promise (the default) is walked
+    /// whenever it is visible; a box of no area withdraws the promise.
+    void setDrawBounds(const Rect& localBounds);
+    /// The promised box; one of no area when there is no promise.
+    const Rect& getDrawBounds() const { return drawBounds_; }
+    /// The smallest box, in the node's own space, holding its content rectangle and those of
+    /// its whole subtree as they stand (boxes of no area left out): what a subtree of
+    /// sprites draws now.
+    Rect getSubtreeBounds() const;
 
 protected:
     Node();
@@ -217,6 +228,8 @@ private:
     std::vector<Node*> drawOrder_;
     bool drawOrderValid_ = false;
     std::uint64_t childrenVersion_ = 0;
+    Rect drawBounds_;
+    bool hasDrawBounds_ = false;
 
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;

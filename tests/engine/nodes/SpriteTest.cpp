@@ -286,6 +286,70 @@ TEST_F(SpriteTest, AChildOnScreenDrawsWhereverItsParentIs) {
     EXPECT_EQ(renderer.getStats().quads, 1u);
 }
 
+namespace {
+
+/// A node parked right of a 450 × 800 frame whose child, a 10 × 20 sprite, stands at x 100 in
+/// the world: it breaks any promise that keeps it off screen, which shows whether the
+/// subtree was walked.
+struct DrawBoundsCase {
+    const char* name;
+    Rect promise;  // in the parked node's space
+    float scale;
+    bool walked;
+};
+
+class DrawBoundsTest : public SpriteTest, public ::testing::WithParamInterface<DrawBoundsCase> {};
+
+}  // namespace
+
+TEST_P(DrawBoundsTest, ASubtreeWhosePromisedBoxIsOutOfSightIsNotWalked) {
+    loadSheet();
+    engine::Node* parked = engine::Node::create();
+    parked->setPosition(500, 0);
+    parked->setScale(GetParam().scale);
+    Sprite* child = Sprite::createWithSpriteFrameName("plain");
+    child->setPosition(-400 / GetParam().scale, 100);
+    parked->addChild(child);
+    parked->setDrawBounds(GetParam().promise);
+    engine::NullRenderer renderer;
+    renderer.beginFrame({450, 800});
+    parked->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getStats().quads, GetParam().walked ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Promises, DrawBoundsTest,
+    ::testing::Values(DrawBoundsCase{"none", Rect::ZERO, 1, true},
+                      DrawBoundsCase{"wholly out of sight", {0, 0, 100, 100}, 1, false},
+                      DrawBoundsCase{"reaching into sight", {-60, 0, 100, 100}, 1, true},
+                      DrawBoundsCase{"touching the edge", {-50, 0, 100, 100}, 1, true},
+                      // The box is in the node's space: doubled, it reaches back in.
+                      DrawBoundsCase{"scaled into sight", {-30, 0, 10, 10}, 2, true},
+                      DrawBoundsCase{"of no area, no promise", {0, 0, 0, 100}, 1, true}),
+    CaseName());
+
+TEST_F(SpriteTest, SubtreeBoundsHoldEveryContentBoxAsItStands) {
+    loadSheet();
+    engine::Node* root = engine::Node::create();                 // no content of its own
+    Sprite* child = Sprite::createWithSpriteFrameName("plain");  // 10 × 20, anchored mid
+    child->setPosition(100, 50);                                 // covers (95, 40)–(105, 60)
+    root->addChild(child);
+    Sprite* grandchild = Sprite::createWithSpriteFrameName("plain");
+    grandchild->setPosition(0, 0);  // the child's corner: (90, 30)–(100, 50) in the root
+    child->addChild(grandchild);
+    Sprite* hidden = Sprite::createWithSpriteFrameName("plain");
+    hidden->setPosition(1000, 1000);
+    hidden->setScale(0);  // collapsed to a point: no box
+    root->addChild(hidden);
+    const Rect bounds = root->getSubtreeBounds();
+    EXPECT_FLOAT_EQ(bounds.getMinX(), 90);
+    EXPECT_FLOAT_EQ(bounds.getMinY(), 30);
+    EXPECT_FLOAT_EQ(bounds.getMaxX(), 105);
+    EXPECT_FLOAT_EQ(bounds.getMaxY(), 60);
+    EXPECT_EQ(engine::Node::create()->getSubtreeBounds().size, Size::ZERO);
+}
+
 TEST_F(SpriteTest, AClearStandardSpriteIsNotSubmittedButOneOfAnotherStageIs) {
     loadSheet();
     Sprite* sprite = Sprite::createWithSpriteFrameName("plain");

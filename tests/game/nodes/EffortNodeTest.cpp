@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DrawPromise.h"
 #include "WidgetTestFixture.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/nodes/Sprite.h"
@@ -44,6 +45,17 @@ TEST_F(EffortNodeTest, EachTypeShowsItsOutlineUnderItsHiddenGem) {
         EXPECT_FLOAT_EQ(gem->getScale(), 0.0f);
     }
     EXPECT_EQ(EffortNode::getFrameNames()[12], "");
+}
+
+TEST_F(EffortNodeTest, ShownWithItsGemEachMarkDrawsInsideTheBoxItPromises) {
+    for (int type = 0; type <= 11; ++type) {
+        EffortNode* mark = addMark(type);
+        ASSERT_NE(mark, nullptr) << type;
+        mark->setPosition(200.0f, 300.0f);
+        mark->setScale(1.0f);
+        mark->setTaken(true);
+        EXPECT_TRUE(widget_test::drawsInsideItsPromise(*mark)) << type;
+    }
 }
 
 TEST_F(EffortNodeTest, ANegativeTypeHasNoMark) {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "DrawPromise.h"
 #include "WidgetTestFixture.h"
 #include "effects/MainTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "model/Level.h"
 #include "nodes/AdviceNode.h"
 #include "nodes/ComplimentNode.h"
 #include "nodes/CongratulationNode.h"
@@ -15,6 +17,7 @@
 #include "nodes/FameNode.h"
 #include "nodes/GameStateNode.h"
 #include "nodes/GridNode.h"
+#include "nodes/LevelNode.h"
 #include "nodes/MiravelNode.h"
 #include "nodes/PowerNode.h"
 #include "nodes/ProgressButtonNode.h"
@@ -176,9 +179,26 @@ TEST_F(GameStateNodeLayoutTest, TheBoardButtonsAnswerTapsWithTheirEventsAndClick
 TEST_F(GameStateNodeLayoutTest, TheProgressViewWaitsOffToTheRight) {
     ProgressNode* track = screen->getProgressNode();
     EXPECT_GE(track->getPositionX(), 450.0f);
+    // Parked, the track is skipped whole; on its way in it draws the part in sight; in view,
+    // all of it, inside the box it promises.
+    for (const auto& [type, position] : {std::pair{2, engine::Vec2{103.0f, 130.0f}},
+                                         std::pair{11, engine::Vec2{343.0f, 475.0f}}}) {
+        track->addLevelNode(LevelNode::create(Level::create(type)), position);
+    }
+    EXPECT_EQ(widget_test::quadsShownInFrame(*track), 0u);
     track->runAction(ProgressNode::initAppearAction(track));
-    tickSeconds(0.65f);
+    tickSeconds(0.3f);  // halfway: the first mark in sight, the last one not yet
+    EXPECT_GT(track->getPositionX(), 200.0f);
+    const std::size_t sliding = widget_test::quadsShownInFrame(*track);
+    tickSeconds(0.35f);
     EXPECT_EQ(track->getPosition(), (engine::Vec2{0.0f, 0.0f}));
+    const std::size_t shown = widget_test::quadsShownInFrame(*track);
+    EXPECT_GT(sliding, 0u);
+    EXPECT_LT(sliding, shown);
+    EXPECT_TRUE(widget_test::drawsInsideItsPromise(*track));
+    miravel::test::RecordingRenderer everything;
+    track->visit(everything, track->getParent()->getNodeToWorldTransform(), 0);
+    EXPECT_EQ(shown, everything.draws.size());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "DrawPromise.h"
 #include "WidgetTestFixture.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "model/Crystal.h"
 #include "model/Level.h"
+#include "model/Progress.h"
 #include "nodes/CrystalNode.h"
 #include "nodes/LevelNode.h"
 #include "nodes/ProgressNode.h"
@@ -71,6 +73,17 @@ TEST_F(LevelNodeTest, CompletedShowsTheGemAtOnceAndTheAppearActionToo) {
     player->runAction(appear);
     tick(2);
     EXPECT_FLOAT_EQ(mark->getCrystalNode()->getScale(), 1.0f);
+}
+
+TEST_F(LevelNodeTest, CompletedEachMarkDrawsInsideTheBoxItPromises) {
+    for (int type = Progress::FIRST_LEVEL; type <= Progress::LAST_LEVEL; ++type) {
+        LevelNode* mark = LevelNode::create(Level::create(type));
+        ASSERT_NE(mark, nullptr) << type;
+        scene->addChild(mark);
+        mark->setPosition(200.0f, 300.0f);
+        mark->setCompleted(true);
+        EXPECT_TRUE(widget_test::drawsInsideItsPromise(*mark)) << type;
+    }
 }
 
 TEST_F(LevelNodeTest, TheTrackHoldsMarksByTypeAndSlidesInAndOut) {
