@@ -233,6 +233,16 @@ TEST_F(SpriteTest, EmptySpriteDrawsNothing) {
 
 namespace {
 
+/// The quads a root node's subtree submits to a 450 × 800 frame that culls what it cannot
+/// show.
+std::size_t quadsShown(engine::Node& root) {
+    engine::NullRenderer renderer;
+    renderer.beginFrame({450, 800});
+    root.visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    return renderer.getStats().quads;
+}
+
 /// A 10 × 20 sprite (anchored at its centre) somewhere near a 450 × 800 frame.
 struct CullingCase {
     const char* name;
@@ -250,11 +260,7 @@ TEST_P(SpriteCullingTest, OnlyASpriteTheFrameCanShowIsSubmitted) {
     Sprite* sprite = Sprite::createWithSpriteFrameName("plain");
     sprite->setPosition(GetParam().position);
     sprite->setRotation(GetParam().rotation);
-    engine::NullRenderer renderer;
-    renderer.beginFrame({450, 800});
-    sprite->visit(renderer, AffineTransform::IDENTITY, 0);
-    renderer.endFrame();
-    EXPECT_EQ(renderer.getStats().quads, GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(quadsShown(*sprite), GetParam().drawn ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,11 +285,7 @@ TEST_F(SpriteTest, AChildOnScreenDrawsWhereverItsParentIs) {
     Sprite* child = Sprite::createWithSpriteFrameName("plain");
     child->setPosition(600, 0);  // back at x 100 in the world
     parent->addChild(child);
-    engine::NullRenderer renderer;
-    renderer.beginFrame({450, 800});
-    parent->visit(renderer, AffineTransform::IDENTITY, 0);
-    renderer.endFrame();
-    EXPECT_EQ(renderer.getStats().quads, 1u);
+    EXPECT_EQ(quadsShown(*parent), 1u);
 }
 
 namespace {
@@ -311,11 +313,7 @@ TEST_P(DrawBoundsTest, ASubtreeWhosePromisedBoxIsOutOfSightIsNotWalked) {
     child->setPosition(-400 / GetParam().scale, 100);
     parked->addChild(child);
     parked->setDrawBounds(GetParam().promise);
-    engine::NullRenderer renderer;
-    renderer.beginFrame({450, 800});
-    parked->visit(renderer, AffineTransform::IDENTITY, 0);
-    renderer.endFrame();
-    EXPECT_EQ(renderer.getStats().quads, GetParam().walked ? 1u : 0u);
+    EXPECT_EQ(quadsShown(*parked), GetParam().walked ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
