@@ -1,7 +1,5 @@
 #include "nodes/ProgressNode.h"
 
-#include <algorithm>
-
 #include "engine/actions/EaseBackInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/TargetedAction.h"
@@ -35,15 +33,7 @@ void ProgressNode::addLevelNode(LevelNode* node, const engine::Vec2& position) {
     // track is skipped whole.
     const engine::Rect mark = node->getNodeToParentTransform().applyTo(node->getDrawBounds());
     const engine::Rect& track = getDrawBounds();
-    if (track.size.width <= 0.0f || track.size.height <= 0.0f) {
-        setDrawBounds(mark);
-        return;
-    }
-    const float minX = std::min(track.getMinX(), mark.getMinX());
-    const float minY = std::min(track.getMinY(), mark.getMinY());
-    const float maxX = std::max(track.getMaxX(), mark.getMaxX());
-    const float maxY = std::max(track.getMaxY(), mark.getMaxY());
-    setDrawBounds(engine::Rect{minX, minY, maxX - minX, maxY - minY});
+    setDrawBounds(track.hasArea() ? track.unionWithRect(mark) : mark);
 }
 
 LevelNode* ProgressNode::getLevelNode(int type) const {

@@ -30,6 +30,16 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
+    /// Whether the rectangle covers any area (a negative size covers none).
+    constexpr bool hasArea() const { return size.width > 0.0f && size.height > 0.0f; }
+    /// The smallest rectangle holding both this one and `r`.
+    constexpr Rect unionWithRect(const Rect& r) const {
+        const float minX = getMinX() < r.getMinX() ? getMinX() : r.getMinX();
+        const float minY = getMinY() < r.getMinY() ? getMinY() : r.getMinY();
+        const float maxX = getMaxX() > r.getMaxX() ? getMaxX() : r.getMaxX();
+        const float maxY = getMaxY() > r.getMaxY() ? getMaxY() : r.getMaxY();
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     constexpr bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     constexpr bool operator==(const Rect& r) const { return equals(r); }
     constexpr bool operator!=(const Rect& r) const { return !equals(r); }

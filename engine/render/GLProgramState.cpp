@@ -148,6 +148,9 @@ void GLProgramState::apply(GLStateCache* cache) {
 
 void GLProgramState::recordCallbacks(std::vector<GLProgram::UniformCall>& calls) {
     GLProgram* program = program_.get();
+    if (callbacks_.empty() || !program || !program->ensureLinked()) {
+        return;
+    }
     resolve();
     program->setRecording(&calls);
     for (ResolvedCallback& resolved : resolvedCallbacks_) {

@@ -74,8 +74,9 @@ public:
     void apply(GLStateCache* cache = nullptr);
     /// The first half of `apply`: the stored values and the extra textures.
     void applyValues(GLStateCache* cache);
-    /// Runs the callbacks with the program recording what they set into `calls` (the program
-    /// linked), for the renderer to send with the draw.
+    /// Renderer side: runs the callbacks with the program recording what they set into
+    /// `calls`, for the renderer to send with the draw (the program is linked first, which
+    /// needs a current context; a program that does not build records nothing).
     void recordCallbacks(std::vector<GLProgram::UniformCall>& calls);
 
     ~GLProgramState() override;

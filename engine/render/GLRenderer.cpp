@@ -214,9 +214,7 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* text
     // as it was visited.
     if (state->hasUniformCallbacks()) {
         const std::size_t firstCall = frameCalls_.size();
-        if (GLProgram* program = state->getGLProgram(); program && program->ensureLinked()) {
-            state->recordCallbacks(frameCalls_);
-        }
+        state->recordCallbacks(frameCalls_);
         closeBatch(firstCall, frameCalls_.size() - firstCall);
     }
 }
@@ -431,9 +429,7 @@ void GLRenderer::prepareDraw(Texture2D* texture, GLProgramState* state, const Bl
     window.world = Rect{0.0f, 0.0f, 1.0f, 1.0f};
     surfaces_.assign(1, window);
     std::vector<GLProgram::UniformCall> calls;
-    if (GLProgram* program = state->getGLProgram(); program && program->ensureLinked()) {
-        state->recordCallbacks(calls);
-    }
+    state->recordCallbacks(calls);
     if (applyDrawState(texture, state, blend, calls.data(), calls.size())) {
         uploadVertices(quad, 1);
         drawUploaded(0, 1);

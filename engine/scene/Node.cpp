@@ -539,32 +539,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
 void Node::draw(Renderer&, const AffineTransform&, std::uint32_t) {}
 
 Rect Node::getSubtreeBounds() const {
-    Rect bounds;
-    bool any = false;
-    const auto add = [&](const Rect& box) {
-        if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
-            return;
-        }
-        if (!any) {
-            bounds = box;
-            any = true;
-            return;
-        }
-        const float minX = std::min(bounds.getMinX(), box.getMinX());
-        const float minY = std::min(bounds.getMinY(), box.getMinY());
-        const float maxX = std::max(bounds.getMaxX(), box.getMaxX());
-        const float maxY = std::max(bounds.getMaxY(), box.getMaxY());
-        bounds = Rect{minX, minY, maxX - minX, maxY - minY};
-    };
-    add(Rect{0.0f, 0.0f, contentSize_.width, contentSize_.height});
+    Rect bounds{0.0f, 0.0f, contentSize_.width, contentSize_.height};
     for (const Node* child : children_) {
-        add(child->getNodeToParentTransform().applyTo(child->getSubtreeBounds()));
+        const Rect box = child->getNodeToParentTransform().applyTo(child->getSubtreeBounds());
+        if (box.hasArea()) {
+            bounds = bounds.hasArea() ? bounds.unionWithRect(box) : box;
+        }
     }
-    return bounds;
+    return bounds.hasArea() ? bounds : Rect::ZERO;
 }
 
 void Node::setDrawBounds(const Rect& localBounds) {
-    hasDrawBounds_ = localBounds.size.width > 0.0f && localBounds.size.height > 0.0f;
+    hasDrawBounds_ = localBounds.hasArea();
     drawBounds_ = hasDrawBounds_ ? localBounds : Rect::ZERO;
 }
 

@@ -52,6 +52,15 @@ TEST(RectTest, EdgesCountAsInsideAndTouchingRectsIntersect) {
     EXPECT_FLOAT_EQ(r.getMidY(), 40);
 }
 
+TEST(RectTest, AUnionHoldsBothAndOnlyAPositiveSizeHasArea) {
+    const Rect a{10, 20, 30, 40};
+    EXPECT_EQ(a.unionWithRect({-5, 50, 10, 30}), (Rect{-5, 20, 45, 60}));
+    EXPECT_EQ(a.unionWithRect({15, 25, 1, 1}), a);  // one inside the other
+    EXPECT_TRUE(a.hasArea());
+    EXPECT_FALSE((Rect{0, 0, 0, 5}).hasArea());
+    EXPECT_FALSE((Rect{0, 0, 5, -1}).hasArea());
+}
+
 TEST(Vec2Test, NormalizingZeroStaysZero) {
     EXPECT_EQ(Vec2{}.getNormalized(), Vec2::ZERO);
     expectNear(Vec2{3, 4}.getNormalized(), Vec2{0.6f, 0.8f});

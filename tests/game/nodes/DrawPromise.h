@@ -13,7 +13,7 @@ namespace widget_test {
 /// where the node stands in its scene, lies inside that box.
 inline ::testing::AssertionResult drawsInsideItsPromise(engine::Node& node) {
     const engine::Rect& promise = node.getDrawBounds();
-    if (promise.size.width <= 0.0f || promise.size.height <= 0.0f) {
+    if (!promise.hasArea()) {
         return ::testing::AssertionFailure() << "the node promised no box";
     }
     const engine::AffineTransform parentToWorld = node.getParent()
